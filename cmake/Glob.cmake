@@ -1,0 +1,20 @@
+# mudline_library(NAME DIR... [EXCLUDE file...]): a static library of every .cpp below the
+# folders, so adding a file never needs a CMake edit.
+function(mudline_library name)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    set(sources "")
+    foreach(dir ${ARG_UNPARSED_ARGUMENTS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(ex ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "/${ex}$")
+    endforeach()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+    else()
+        # Nothing written yet for these folders: an empty library keeps the link lines valid.
+        file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "")
+        add_library(${name} STATIC ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    endif()
+endfunction()

@@ -1,0 +1,139 @@
+#pragma once
+// The frame, in order:
+//  1. input events (systems' PollInput);
+//  2. fixed steps at 50 Hz, as many as game time has advanced: every component's FixedUpdate,
+//     then the systems' PhysicsStep (the physics step, then trigger and collision callbacks),
+//     then routines waiting for a fixed step;
+//  3. every component's Update; then routines waiting for a frame, seconds or a condition;
+//  4. LateUpdate; then the systems' AfterLateUpdate (audio listener, UI layout...);
+//  5. the systems' Render (skipped when headless), then routines waiting for the end of the frame;
+//  6. deferred destruction; a finished scene load replaces the active scene.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/routine/RoutineScheduler.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+// A piece of the engine that takes part in the frame (physics, rendering, audio, input...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void PollInput() {}
+    virtual void PhysicsStep(float /*fixedDelta*/) {}
+    virtual void AfterLateUpdate() {}
+    virtual void Render() {}
+    // Called once the frame is finished (after destruction and scene replacement).
+    virtual void EndFrame() {}
+    // Called before a scene's objects are destroyed.
+    virtual void SceneUnloading(Scene&) {}
+    // Lower runs first within each stage.
+    virtual int order() const { return 0; }
+};
+
+struct EngineConfig {
+    bool headless = false;
+    double headlessFrameTime = 1.0 / 60.0;
+    double fixedDeltaTime = 0.02;
+    double maximumDeltaTime = 1.0 / 3.0;  // a long hitch runs at most this much game time
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();       // the running engine (one per process at a time)
+    static Engine* TryGet();
+
+    const EngineConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+
+    // One frame of `realDelta` seconds.
+    void Frame(double realDelta);
+    // `count` frames of the headless frame time.
+    void StepFrames(int count);
+    // Runs frames until Quit (or maxFrames, when >= 0): fixed frame time when headless,
+    // the real clock (times `speed`) otherwise.
+    void Run(long long maxFrames = -1, double speed = 1.0);
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The system of type T, created and registered on first use.
+    template <class T>
+    T& System() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSystem(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void AddSystem(std::unique_ptr<EngineSystem> system);
+
+    RoutineScheduler& routines() { return routines_; }
+
+    // Timing state (read through engine::Time).
+    struct Clock {
+        double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
+        long long frameCount = 0;
+        bool inFixedStep = false;
+        double fixedAccumulator = 0;
+    };
+    Clock& clock() { return clock_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend void Destroy(Object*, float);
+
+    void Register(Component* c);
+    void RunPendingStarts();
+    void FixedStep();
+    void ProcessDestroyQueue(bool all);
+    void DestroyNow(Object* object);
+    void DestroyGameObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void FinishSceneLoad();
+    void CompactComponents();
+
+    EngineConfig config_;
+    Clock clock_;
+    bool quitRequested_ = false;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<Component*> components_;  // every awoken component, in creation order (null = gone)
+    std::vector<Ref<Component>> pendingStart_;
+    struct DestroyRequest {
+        std::shared_ptr<Object*> target;
+        double atTime;
+    };
+    std::vector<DestroyRequest> destroyQueue_;
+    RoutineScheduler routines_;
+
+public:
+    // Scene state (used by SceneManager and GameObject).
+    struct Scenes;
+    Scenes& scenes() { return *scenes_; }
+
+private:
+    std::unique_ptr<Scenes> scenes_;
+};
+
+}  // namespace engine

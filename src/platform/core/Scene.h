@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A scene owns its objects. Objects kept alive across loads live in the keep-alive scene.
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    std::vector<GameObject*> RootObjects() const;
+    std::vector<GameObject*> Objects() const;  // every object, parents before children
+    // Object by path of names from a root ("Canvas/Pause/Button"); also finds inactive ones.
+    GameObject* FindPath(std::string_view path) const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SceneManager;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+}  // namespace engine

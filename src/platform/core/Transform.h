@@ -1,0 +1,86 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a game object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Local placement (relative to the parent).
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& q);
+    void SetLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
+
+    // World placement.
+    Vec3 position() const;
+    Quat rotation() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(const Vec3& degrees);
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const;
+    Vec3 right() const;
+    Vec3 up() const;
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;   // rotation only
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+    Vec3 TransformVector(const Vec3& local) const;      // rotation and scale
+
+    void Translate(const Vec3& delta, bool inWorldSpace = false);
+    void Rotate(const Vec3& eulerDegrees, bool inWorldSpace = false);
+    void LookAt(const Vec3& worldTarget, const Vec3& worldUp = math::kUp);
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world placement (recomputing the local one).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    // Finds a descendant by a path of names joined with "/" ("Body/Wheel0").
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+    // Increases whenever this transform or an ancestor changes (lets systems skip unchanged work).
+    unsigned long long version() const;
+
+private:
+    friend class GameObject;
+    void Touch() { ++localVersion_; }
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1.0f};
+    unsigned long long localVersion_ = 0;
+};
+
+}  // namespace engine
