@@ -23,7 +23,7 @@ using AssetHandle = std::shared_ptr<AssetOperation>;
 
 // The asset-loading service: keys mapped to factories that build an object tree.
 class Assets {
-public:
+  public:
     using Factory = std::function<GameObject*()>;
 
     static void Register(const std::string& key, Factory factory);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -14,7 +15,7 @@ class Collider;    // physics/Collider.h
 // Behaviour attached to a game object. The engine calls the hooks below; see the frame order in
 // Engine.h. Hooks run only while the component is enabled and its object is active in the hierarchy.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -29,7 +30,7 @@ public:
     bool isActiveAndEnabled() const;
 
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const;  // defined in GameObject.h
 
     // Starts a timed routine owned by this component. It runs at once up to its first wait and
     // ends when this component's object is deactivated or destroyed (or the component destroyed).
@@ -37,7 +38,7 @@ public:
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 
-protected:
+  protected:
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -48,14 +49,14 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
+  public:
     // Contact hooks, called after the physics step on both objects' components.
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 
@@ -64,14 +65,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool registered_ = false;
+    bool queuedForAwake_ = false;
+    std::size_t registryIndex_ = 0;
 };
 
 }  // namespace engine
-
-#include "platform/core/GameObject.h"
-
-template <class T>
-T* engine::Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}

@@ -24,7 +24,7 @@ class Scene;
 
 // A piece of the engine that takes part in the frame (physics, rendering, audio, input...).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void PollInput() {}
     virtual void PhysicsStep(float /*fixedDelta*/) {}
@@ -45,14 +45,25 @@ struct EngineConfig {
     double maximumDeltaTime = 1.0 / 3.0;  // a long hitch runs at most this much game time
 };
 
+// While a scope is open (scene builders, asset factories and Instantiate open one), new components
+// wait with their Awake/OnEnable until the scope closes, so the code building an object can set its
+// fields first — as if they had been set in an editor. Outside a scope, AddComponent awakes at once.
+class ConstructionScope {
+  public:
+    ConstructionScope();
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+};
+
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();       // the running engine (one per process at a time)
+    static Engine& Get();  // the running engine (one per process at a time)
     static Engine* TryGet();
 
     const EngineConfig& config() const { return config_; }
@@ -98,13 +109,19 @@ public:
     };
     Clock& clock() { return clock_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
     friend void Destroy(Object*, float);
+    friend class ConstructionScope;
 
+    // A component's object became active (or the component was added or enabled): Awake/OnEnable.
+    void Activate(Component* c);
+    // The component was disabled or its object deactivated: OnDisable (routines end with the object).
+    void Deactivate(Component* c, bool objectDeactivated);
     void Register(Component* c);
+    void FlushPendingAwake();
     void RunPendingStarts();
     void FixedStep();
     void ProcessDestroyQueue(bool all);
@@ -120,6 +137,8 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> components_;  // every awoken component, in creation order (null = gone)
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingAwake_;
+    int constructionDepth_ = 0;
     struct DestroyRequest {
         std::shared_ptr<Object*> target;
         double atTime;
@@ -127,12 +146,12 @@ private:
     std::vector<DestroyRequest> destroyQueue_;
     RoutineScheduler routines_;
 
-public:
+  public:
     // Scene state (used by SceneManager and GameObject).
     struct Scenes;
     Scenes& scenes() { return *scenes_; }
 
-private:
+  private:
     std::unique_ptr<Scenes> scenes_;
 };
 

@@ -15,7 +15,7 @@ class Scene;
 
 // A named thing in a scene: a transform, a tag, a layer, an active flag and components.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object in the scene being built (during a scene load) or the active scene,
     // or under `parent` (in the parent's scene, keeping a zero local placement).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -88,15 +88,18 @@ public:
     template <class T>
     static T* FindObjectOfType();
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class Engine;
     friend class Component;
+    friend class SceneManager;
     GameObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();  // after SetActive or SetParent
+    void ParentChanged();             // moves to the parent's scene, refreshes the active state
+    void MoveToScene(Scene* scene);   // with every descendant
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -120,6 +123,11 @@ T* GameObject::FindObjectOfType() {
         if (T* t = go->GetComponent<T>()) return t;
     }
     return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
 }
 
 }  // namespace engine

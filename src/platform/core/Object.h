@@ -3,10 +3,13 @@
 
 namespace engine {
 
+class Object;
+void Destroy(Object* object, float delay);
+
 // Base of everything that lives in a scene (game objects and components). Its handle reads as
 // empty once the object has really been destroyed, which is what Ref<T> looks at.
 class Object {
-public:
+  public:
     Object() : handle_(std::make_shared<Object*>(this)) {}
     virtual ~Object() { *handle_ = nullptr; }
     Object(const Object&) = delete;
@@ -16,16 +19,19 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
     const std::shared_ptr<Object*>& handle() const { return handle_; }
 
-protected:
+  protected:
     friend class Engine;
+    friend void Destroy(Object* object, float delay);
     bool destroyRequested_ = false;
 
-private:
+  private:
     std::shared_ptr<Object*> handle_;
 };
 
 // Destroys a game object (with its children) or a component at the end of the frame, or once
 // `delay` seconds of game time have passed.
-void Destroy(Object* object, float delay = 0.0f);
+inline void Destroy(Object* object) {
+    Destroy(object, 0.0f);
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // Keep these across frames instead of raw pointers.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : nullptr) {}
@@ -22,7 +22,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     void reset() { handle_.reset(); }
 
-private:
+  private:
     std::shared_ptr<Object*> handle_;
 };
 

@@ -10,7 +10,7 @@ class GameObject;
 
 // A scene owns its objects. Objects kept alive across loads live in the keep-alive scene.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -23,7 +23,7 @@ public:
     GameObject* FindPath(std::string_view path) const;
     std::size_t objectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;

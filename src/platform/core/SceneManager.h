@@ -19,7 +19,7 @@ struct AsyncOperation {
 
 // Scenes registered by name with a builder; loads replace the active scene on a later frame.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;  // creates the scene's objects with GameObject::Create
 
     static void Register(const std::string& name, Builder builder);
@@ -35,7 +35,7 @@ public:
     // Moves a root object (with its children) into the keep-alive scene.
     static void DontDestroyOnLoad(GameObject* object);
 
-private:
+  private:
     friend class Engine;
     struct State;
 };

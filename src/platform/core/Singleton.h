@@ -8,7 +8,7 @@ namespace engine {
 // created while the first lives destroys its own object and Claim returns false.
 template <class T>
 class SingleInstance {
-public:
+  public:
     static T* I() { return instance_.get(); }
     static bool Claim(T* self) {
         if (T* current = instance_.get(); current && current != self) {
@@ -21,7 +21,7 @@ public:
     // Only takes the accessor (for the players that simply overwrite it).
     static void Overwrite(T* self) { instance_ = self; }
 
-private:
+  private:
     static inline Ref<T> instance_;
 };
 

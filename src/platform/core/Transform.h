@@ -10,7 +10,7 @@ class GameObject;
 
 // Position, rotation and scale of a game object, relative to its parent.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -45,9 +45,9 @@ public:
     Mat4 worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
-    Vec3 TransformDirection(const Vec3& local) const;   // rotation only
+    Vec3 TransformDirection(const Vec3& local) const;  // rotation only
     Vec3 InverseTransformDirection(const Vec3& world) const;
-    Vec3 TransformVector(const Vec3& local) const;      // rotation and scale
+    Vec3 TransformVector(const Vec3& local) const;  // rotation and scale
 
     void Translate(const Vec3& delta, bool inWorldSpace = false);
     void Rotate(const Vec3& eulerDegrees, bool inWorldSpace = false);
@@ -70,8 +70,9 @@ public:
     // Increases whenever this transform or an ancestor changes (lets systems skip unchanged work).
     unsigned long long version() const;
 
-private:
+  private:
     friend class GameObject;
+    friend class Engine;
     void Touch() { ++localVersion_; }
 
     GameObject* owner_;

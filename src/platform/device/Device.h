@@ -4,15 +4,27 @@
 namespace engine {
 
 // The languages the game knows how to show; anything else reads as English.
-enum class Language { English, French, German, Indonesian, Portuguese, Russian, Spanish, Turkish, Arabic,
-                      Japanese, Korean, ChineseSimplified };
+enum class Language {
+    English,
+    French,
+    German,
+    Indonesian,
+    Portuguese,
+    Russian,
+    Spanish,
+    Turkish,
+    Arabic,
+    Japanese,
+    Korean,
+    ChineseSimplified
+};
 
 class Device {
-public:
+  public:
     // The device language: the override when set, else the environment's locale
     // (LC_ALL, LC_MESSAGES, LANG), else English.
     static Language GetLanguage();
-    static void SetLanguageOverride(const std::string& code);  // "fr", "tr", "pt_BR"...; "" clears
+    static void SetLanguageOverride(const std::string& code);   // "fr", "tr", "pt_BR"...; "" clears
     static Language LanguageFromCode(const std::string& code);  // English when unknown
     static std::string LanguageCode(Language language);         // "en", "fr", ...
 

@@ -26,9 +26,15 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(Level::Info, text); }
-void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 void Log::Write(Level level, std::string_view text) {
     LogState& s = State();
@@ -38,9 +44,15 @@ void Log::Write(Level level, std::string_view text) {
     ++s.count;
     if (!s.echo) return;
     switch (level) {
-        case Level::Info: s.logger->info("{}", text); break;
-        case Level::Warning: s.logger->warn("{}", text); break;
-        case Level::Error: s.logger->error("{}", text); break;
+        case Level::Info:
+            s.logger->info("{}", text);
+            break;
+        case Level::Warning:
+            s.logger->warn("{}", text);
+            break;
+        case Level::Error:
+            s.logger->error("{}", text);
+            break;
     }
 }
 

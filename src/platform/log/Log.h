@@ -9,7 +9,7 @@ namespace engine {
 // Diagnostic log lines. Every line also goes to a memory buffer so tests and automation
 // scripts can ask whether a line was written.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
     struct Line {
         Level level;

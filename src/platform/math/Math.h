@@ -24,9 +24,9 @@ inline const Vec3 kUp{0, 1, 0};
 
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
-float Lerp(float a, float b, float t);          // t clamped to 0..1
+float Lerp(float a, float b, float t);  // t clamped to 0..1
 float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);   // clamped to 0..1; 0 when a == b
+float InverseLerp(float a, float b, float v);  // clamped to 0..1; 0 when a == b
 // Changes `current` toward `target` by at most `maxDelta`, landing exactly on it within reach.
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);

@@ -6,7 +6,7 @@ namespace engine {
 // A curve through keys (time, value, in-slope, out-slope), cubic Hermite between neighbouring
 // keys with the slopes scaled by the span; the end values hold outside the keys.
 class ResponseCurve {
-public:
+  public:
     struct Key {
         float time = 0;
         float value = 0;
@@ -27,7 +27,7 @@ public:
     // Keys with zero slopes at each point (flat at every key).
     static ResponseCurve Flat(std::vector<std::pair<float, float>> points);
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 // The preferences store: ints and floats by string key, each write committed at once.
 // Opened once at start-up (Open); before that, or after a failed open, values live in memory.
 class Prefs {
-public:
+  public:
     // Opens (or creates) the database file in `dataDir`. A corrupt or unreadable file is moved
     // aside with a log line and an empty store is started; nothing is ever silently overwritten.
     static void Open(const std::string& dataDir);

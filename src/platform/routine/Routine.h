@@ -23,9 +23,9 @@ using RoutineId = std::uint64_t;
 struct WaitSpec {
     enum class Kind { None, Seconds, RealSeconds, Frame, Until, EndOfFrame, FixedStep, Routine };
     Kind kind = Kind::None;
-    double seconds = 0;          // Seconds / RealSeconds: duration
-    std::function<bool()> until; // Until: condition
-    RoutineId child = 0;         // Routine: the routine waited for, once started
+    double seconds = 0;                    // Seconds / RealSeconds: duration
+    std::function<bool()> until;           // Until: condition
+    RoutineId child = 0;                   // Routine: the routine waited for, once started
     std::coroutine_handle<> pendingChild;  // Routine: not yet started by the scheduler
 };
 
@@ -33,13 +33,19 @@ class Routine;
 
 namespace Wait {
 // Waits seconds of game time (stops while the time scale is 0).
-struct Seconds { double seconds; };
+struct Seconds {
+    double seconds;
+};
 // Waits seconds of real time.
-struct RealSeconds { double seconds; };
+struct RealSeconds {
+    double seconds;
+};
 // Waits until the next frame's update.
 struct Frame {};
 // Waits until the predicate holds (checked once a frame after the update).
-struct Until { std::function<bool()> predicate; };
+struct Until {
+    std::function<bool()> predicate;
+};
 // Waits until the end of this frame, after rendering.
 struct EndOfFrame {};
 // Waits until after the next physics step.
@@ -47,12 +53,14 @@ struct FixedStep {};
 }  // namespace Wait
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitSpec wait;
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -92,7 +100,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     bool valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -10,7 +10,7 @@ class Component;
 
 // Runs the routines started by components, resuming each at the frame stage its wait names.
 class RoutineScheduler {
-public:
+  public:
     enum class Stage { FixedStep, Update, EndOfFrame };
 
     RoutineScheduler() = default;
@@ -25,11 +25,16 @@ public:
     bool IsRunning(RoutineId id) const;
     std::size_t runningCount() const;
 
+    // The clock that waits started now count from (the engine sets it as time advances).
+    void SetNow(double gameTime, double realTime) {
+        nowGame_ = gameTime;
+        nowReal_ = realTime;
+    }
     // Resumes every routine whose wait is over at this stage.
     void Resume(Stage stage, double gameTime, double realTime);
     void Clear();
 
-private:
+  private:
     struct Entry {
         RoutineId id = 0;
         const Component* ownerKey = nullptr;
@@ -49,6 +54,7 @@ private:
     std::vector<Entry> entries_;
     RoutineId nextId_ = 1;
     unsigned long long pass_ = 0;
+    double nowGame_ = 0, nowReal_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,285 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/core/Component.h"
+#include "platform/core/EngineScenes.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : config_(config), scenes_(std::make_unique<Scenes>()) {
+    if (g_engine) {
+        Log::Error("A second engine was created while one is running");
+        std::abort();
+    }
+    g_engine = this;
+    clock_.fixedDeltaTime = static_cast<float>(config_.fixedDeltaTime);
+}
+
+Engine::~Engine() {
+    // Objects go first (their hooks may still talk to systems), then the systems.
+    routines_.Clear();
+    for (GameObject* root : scenes_->active->RootObjects()) DestroyGameObjectNow(root);
+    for (GameObject* root : scenes_->keepAlive->RootObjects()) DestroyGameObjectNow(root);
+    routines_.Clear();
+    while (!systems_.empty()) systems_.pop_back();
+    scenes_.reset();
+    g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!g_engine) {
+        Log::Error("The engine was used before it was created");
+        std::abort();
+    }
+    return *g_engine;
+}
+Engine* Engine::TryGet() {
+    return g_engine;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+// ---- lifecycle ----
+
+ConstructionScope::ConstructionScope() {
+    ++Engine::Get().constructionDepth_;
+}
+ConstructionScope::~ConstructionScope() {
+    Engine& e = Engine::Get();
+    if (--e.constructionDepth_ == 0) e.FlushPendingAwake();
+}
+
+void Engine::FlushPendingAwake() {
+    // By index: Awake may create more objects.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i].get();
+        if (!c) continue;
+        c->queuedForAwake_ = false;
+        Activate(c);
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::Register(Component* c) {
+    c->registryIndex_ = components_.size();
+    components_.push_back(c);
+}
+
+void Engine::Activate(Component* c) {
+    if (c->destroyRequested() || !c->gameObject_->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        if (constructionDepth_ > 0) {
+            if (!c->queuedForAwake_) {
+                c->queuedForAwake_ = true;
+                pendingAwake_.push_back(c);
+            }
+            return;
+        }
+        c->awoken_ = true;
+        Register(c);
+        c->Awake();
+        if (c->destroyRequested() || !c->gameObject_->activeInHierarchy()) return;
+    }
+    if (c->enabled_ && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+        if (!c->started_) pendingStart_.push_back(c);
+    }
+}
+
+void Engine::Deactivate(Component* c, bool objectDeactivated) {
+    if (objectDeactivated) routines_.StopOwnedBy(c);
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStart_);
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c || c->started_ || !c->enableCalled_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+// ---- destruction ----
+
+void Destroy(Object* object, float delay) {
+    if (!object) return;
+    Engine& e = Engine::Get();
+    if (delay <= 0.0f) object->destroyRequested_ = true;
+    e.destroyQueue_.push_back({object->handle(), e.clock_.time + std::max(0.0f, delay)});
+}
+
+void Engine::ProcessDestroyQueue(bool all) {
+    // Destroying may queue more (OnDestroy hooks): loop until settled.
+    for (int rounds = 0; rounds < 16 && !destroyQueue_.empty(); ++rounds) {
+        std::vector<DestroyRequest> due;
+        std::vector<DestroyRequest> later;
+        for (auto& r : destroyQueue_) (all || r.atTime <= clock_.time + 1e-9 ? due : later).push_back(r);
+        destroyQueue_.swap(later);
+        if (due.empty()) break;
+        for (auto& r : due)
+            if (Object* o = *r.target) DestroyNow(o);
+    }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyGameObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    c->destroyRequested_ = true;
+    routines_.StopOwnedBy(c);
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_ && c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+        components_[c->registryIndex_] = nullptr;
+    auto& list = c->gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);  // frees the component
+}
+
+void Engine::DestroyGameObjectNow(GameObject* go) {
+    go->destroyRequested_ = true;
+    std::vector<Transform*> children = go->transform().children();
+    for (Transform* child : children) DestroyGameObjectNow(&child->gameObject());
+    while (!go->components_.empty()) DestroyComponentNow(go->components_.back().get());
+    if (Transform* parent = go->transform().parent()) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &go->transform()), siblings.end());
+        go->transform().parent_ = nullptr;
+    }
+    auto& objects = go->scene_->objects_;
+    auto it = std::find_if(objects.begin(), objects.end(), [go](const auto& p) { return p.get() == go; });
+    if (it != objects.end()) objects.erase(it);  // frees the object
+}
+
+void Engine::CompactComponents() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]) continue;
+        components_[out] = components_[i];
+        components_[out]->registryIndex_ = out;
+        ++out;
+    }
+    components_.resize(out);
+}
+
+// ---- the frame ----
+
+void Engine::FixedStep() {
+    Clock& c = clock_;
+    c.inFixedStep = true;
+    c.fixedTime += c.fixedDeltaTime;
+    float savedDelta = c.deltaTime;
+    c.deltaTime = c.fixedDeltaTime;
+    routines_.SetNow(c.fixedTime, c.realtime);
+    RunPendingStarts();
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* comp = components_[i];
+        if (comp && comp->enableCalled_ && comp->started_) comp->FixedUpdate();
+    }
+    for (auto& s : systems_) s->PhysicsStep(c.fixedDeltaTime);
+    routines_.Resume(RoutineScheduler::Stage::FixedStep, c.fixedTime, c.realtime);
+    c.deltaTime = savedDelta;
+    c.inFixedStep = false;
+    routines_.SetNow(c.time, c.realtime);
+}
+
+void Engine::Frame(double realDelta) {
+    Clock& c = clock_;
+    ++c.frameCount;
+    c.unscaledDeltaTime = static_cast<float>(realDelta);
+    c.unscaledTime += realDelta;
+    c.realtime += realDelta;
+    double scaled = std::min(realDelta, config_.maximumDeltaTime) * c.timeScale;
+    c.deltaTime = static_cast<float>(scaled);
+    c.time += scaled;
+    routines_.SetNow(c.time, c.realtime);
+
+    // 1. input
+    for (auto& s : systems_) s->PollInput();
+
+    // 2. fixed steps
+    RunPendingStarts();
+    if (c.timeScale > 0) {
+        while (c.fixedTime + c.fixedDeltaTime <= c.time + 1e-7) FixedStep();
+    }
+
+    // 3. update
+    RunPendingStarts();
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* comp = components_[i];
+        if (comp && comp->enableCalled_ && comp->started_) comp->Update();
+    }
+    routines_.Resume(RoutineScheduler::Stage::Update, c.time, c.realtime);
+
+    // 4. late update
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* comp = components_[i];
+        if (comp && comp->enableCalled_ && comp->started_) comp->LateUpdate();
+    }
+    for (auto& s : systems_) s->AfterLateUpdate();
+
+    // 5. rendering
+    if (!config_.headless)
+        for (auto& s : systems_) s->Render();
+    routines_.Resume(RoutineScheduler::Stage::EndOfFrame, c.time, c.realtime);
+
+    // 6. destruction and scene replacement
+    ProcessDestroyQueue(false);
+    FinishSceneLoad();
+    if (components_.size() > 64 && c.frameCount % 60 == 0) CompactComponents();
+    for (auto& s : systems_) s->EndFrame();
+}
+
+void Engine::StepFrames(int count) {
+    for (int i = 0; i < count && !quitRequested_; ++i) Frame(config_.headlessFrameTime);
+}
+
+void Engine::Run(long long maxFrames, double speed) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long long frame = 0; !quitRequested_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        if (config_.headless) {
+            Frame(config_.headlessFrameTime);
+            continue;
+        }
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (dt <= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            dt = 0.001;
+        }
+        Frame(dt * speed);
+    }
+}
+
+}  // namespace engine
