@@ -215,6 +215,7 @@ void Engine::FixedStep() {
 void Engine::Frame(double realDelta) {
     Clock& c = clock_;
     ++c.frameCount;
+    c.inFrame = true;
     c.unscaledDeltaTime = static_cast<float>(realDelta);
     c.unscaledTime += realDelta;
     c.realtime += realDelta;
@@ -257,6 +258,7 @@ void Engine::Frame(double realDelta) {
     FinishSceneLoad();
     if (components_.size() > 64 && c.frameCount % 60 == 0) CompactComponents();
     for (auto& s : systems_) s->EndFrame();
+    c.inFrame = false;
 }
 
 void Engine::StepFrames(int count) {

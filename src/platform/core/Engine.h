@@ -105,6 +105,7 @@ class Engine {
         float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
         long long frameCount = 0;
         bool inFixedStep = false;
+        bool inFrame = false;  // between the start and the end of Frame()
         double fixedAccumulator = 0;
     };
     Clock& clock() { return clock_; }

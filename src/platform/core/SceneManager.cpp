@@ -25,7 +25,9 @@ std::shared_ptr<AsyncOperation> Request(const std::string& name, bool sameFrame)
     Engine& engine = Engine::Get();
     auto& pending = engine.scenes().pending;
     if (pending) pending->op->failed = true;  // a newer request replaces an unfinished one
-    pending = Engine::Scenes::Pending{name, op, engine.clock().frameCount, sameFrame};
+    // Asked between frames, the request belongs to the coming frame.
+    long long frame = engine.clock().frameCount + (engine.clock().inFrame ? 0 : 1);
+    pending = Engine::Scenes::Pending{name, op, frame, sameFrame};
     return op;
 }
 }  // namespace
