@@ -12,6 +12,12 @@
 #include "race/GameManager.h"
 #include "vehicle/TruckStats.h"
 
+#if __has_include("platform/physics/Rigidbody.h")
+#define MUDLINE_HAS_PHYSICS 1
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#endif
+
 namespace game {
 
 using engine::Prefs;
@@ -202,6 +208,105 @@ void DriveNew::HandleCameraZoom() {
         hasStoredCamDistance = true;
     }
 }
+
+#ifdef MUDLINE_HAS_PHYSICS
+// ---- creation-time set-up and the physics step ----
+
+void DriveNew::Awake() {
+    rb = GetComponent<engine::Rigidbody>();
+    if (!rb) engine::Log::Error("DriveNew: truck \"" + gameObject().name + "\" has no rigid body");
+    grounded = false;
+    if (rb && CentreOfMass) rb->SetCenterOfMass(CentreOfMass->transform().localPosition());
+    if (egsozPatlama) egsozPatlama->SetActive(false);
+}
+
+Vec3 DriveNew::ForcePoint() const {
+    return groundCheck ? groundCheck->transform().position() : transform().position();
+}
+
+void DriveNew::FixedUpdate() {
+    if (!RaceRunning() || !rb) return;
+    const float dt = engine::Time::fixedDeltaTime();
+    const engine::Transform& body = transform();
+
+    carVelocity = body.InverseTransformDirection(rb->velocity());
+    speedKmH = carVelocity.z * 3.6f;
+    brakeInput = brake * vertical * dt * 1000.0f;
+    accelerationValue = maxTorque * vertical * dt * 1000.0f * torqueCurve.Evaluate(std::fabs(speedKmH));
+    fricValue = friction * frictionCurve.Evaluate(glm::length(carVelocity) / 100.0f);
+    turnValue = horizontal * 15000.0f * turnCurve.Evaluate(std::min(std::fabs(speedKmH / maxSpeed), 1.0f));
+
+    // The ground ray is cast every other step; the steps between reuse its answer. The very
+    // first step therefore counts as airborne.
+    ++fixedFrameCounter;
+    if (fixedFrameCounter % 2 == 0)
+        isGrounded = engine::Physics::Raycast(ForcePoint(), -body.up(), maxRayLength, hit,
+                                              engine::Physics::DefaultRaycastLayers);
+
+    if (isGrounded) {
+        AccelarationLogic();
+        TurningLogic();
+        FrictionLogic();
+        rb->SetAngularDrag(dragAmount * driftCurve.Evaluate(std::fabs(carVelocity.x) / 70.0f));
+        grounded = true;
+        rb->SetCenterOfMass(Vec3(0.0f));
+    } else {
+        grounded = false;
+        rb->SetDrag(0.1f);
+        rb->SetCenterOfMass(CentreOfMass ? CentreOfMass->transform().localPosition() : Vec3(0.0f));
+        if (!airDrag) rb->SetAngularDrag(0.1f);
+    }
+}
+
+void DriveNew::AccelarationLogic() {
+    const Vec3 forward = transform().forward();
+    if (vertical > 0.0f && speedKmH < maxSpeed) {
+        rb->AddForceAtPosition(accelerationValue * forward, ForcePoint());
+    } else if (vertical < 0.0f && speedKmH > 5.0f) {
+        // The player's brake grows stronger the first time it is held and stays so.
+        if (isPlayer)
+            brakePowerFactor = math::MoveTowards(brakePowerFactor, maxBrakeFactor,
+                                                 engine::Time::fixedDeltaTime() * brakeChargeRate);
+        rb->AddForceAtPosition(brakeInput * brakePowerFactor * forward, ForcePoint());
+    }
+    // A nearly stopped truck is held in place.
+    rb->SetDrag(glm::length(carVelocity) < 1.0f ? 5.0f : 0.1f);
+}
+
+void DriveNew::TurningLogic() {
+    const float sign = carVelocity.z <= -0.01f ? -1.0f : 1.0f;  // reversing turns the other way
+    rb->AddTorque(sign * turnValue * transform().up());
+}
+
+void DriveNew::FrictionLogic() {
+    const float speed = glm::length(carVelocity);
+    if (speed <= 1.0f) return;
+    const Vec3 up = transform().up();
+    float tilt = 0.0f;
+    if (glm::length(up) >= 1e-15f)
+        tilt = std::acos(math::Clamp(glm::dot(glm::normalize(up), math::kUp), -1.0f, 1.0f)) * math::kRad2Deg;
+    frictionAngle = 1.0f - tilt / 90.0f;  // 1 upright, 0 on its side, -1 on its roof
+    const float side = speed > 1e-5f ? carVelocity.x / speed : 0.0f;
+    const Vec3 point = fricAt ? fricAt->transform().position() : transform().position();
+    rb->AddForceAtPosition(transform().right() * fricValue * frictionAngle * 150.0f * -side, point);
+}
+
+void DriveNew::ApplyNosForce() {
+    // Out of fuel in an endless run: the throttle is taken away.
+    if (rb) rb->AddForceAtPosition(nosForce * transform().forward(), ForcePoint());
+}
+#else
+// Until the physics layer is merged the truck has no body to push.
+void DriveNew::Awake() {
+    grounded = false;
+    if (egsozPatlama) egsozPatlama->SetActive(false);
+}
+void DriveNew::FixedUpdate() {}
+void DriveNew::AccelarationLogic() {}
+void DriveNew::TurningLogic() {}
+void DriveNew::FrictionLogic() {}
+void DriveNew::ApplyNosForce() {}
+#endif
 
 void DriveNew::Update() {
     if (!RaceRunning()) return;

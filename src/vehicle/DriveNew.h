@@ -126,6 +126,7 @@ class DriveNew : public engine::Component {
 
   private:
     bool RaceRunning() const;
+    engine::Vec3 ForcePoint() const;  // where drive, brake and nitro push
     void BurnNos(float t);
     void RechargeNos(float t);
     void ShowNosObjects(bool show);
