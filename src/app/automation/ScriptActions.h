@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What a script does to the game beyond scenes, preferences and the log: the program wires these
+// to the UI, input and renderer. Each returns an error message, or "" when it worked.
+struct ScriptActions {
+    std::function<std::string(const std::string& path)> press;    // pointer down on the button
+    std::function<std::string(const std::string& path)> release;  // pointer up on the button
+    std::function<std::string(const std::string& path, double dx, double dy)> drag;
+    std::function<std::string(const std::string& key, bool down)> key;
+    std::function<std::string(double g)> tilt;
+    std::function<std::optional<std::string>(const std::string& path)> text;  // the label's text
+    std::function<std::string(const std::string& file)> screenshot;
+    std::function<std::string(bool on)> drive;  // the centre-line test driver
+};
+
+}  // namespace app
