@@ -225,6 +225,10 @@ Vec3 DriveNew::ForcePoint() const {
 }
 
 void DriveNew::FixedUpdate() {
+    DriveStep();
+}
+
+void DriveNew::DriveStep() {
     if (!RaceRunning() || !rb) return;
     const float dt = engine::Time::fixedDeltaTime();
     const engine::Transform& body = transform();
@@ -302,6 +306,7 @@ void DriveNew::Awake() {
     if (egsozPatlama) egsozPatlama->SetActive(false);
 }
 void DriveNew::FixedUpdate() {}
+void DriveNew::DriveStep() {}
 void DriveNew::AccelarationLogic() {}
 void DriveNew::TurningLogic() {}
 void DriveNew::FrictionLogic() {}
@@ -309,6 +314,10 @@ void DriveNew::ApplyNosForce() {}
 #endif
 
 void DriveNew::Update() {
+    DriveFrame();
+}
+
+void DriveNew::DriveFrame() {
     if (!RaceRunning()) return;
     TireVisuals();
     Nos();

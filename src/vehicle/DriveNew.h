@@ -99,6 +99,10 @@ class DriveNew : public engine::Component {
     static float ULerp(float from, float to, float value) { return (1.0f - value) * from + value * to; }
     void CalculateGearFactor();
 
+    // The whole physics-step part and frame part (what the engine's hooks run).
+    void DriveStep();
+    void DriveFrame();
+
     // Physics step parts.
     void AccelarationLogic();
     void TurningLogic();
