@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
 
 namespace app {
@@ -39,6 +40,11 @@ void AddStandardSections(Report& report) {
         return nlohmann::json{{"count", engine::Time::frameCount()},
                               {"gameSeconds", engine::Time::time()},
                               {"realSeconds", engine::Time::realtimeSinceStartup()}};
+    });
+    report.Add("device", [] {
+        return nlohmann::json{{"language", engine::Device::LanguageCode(engine::Device::GetLanguage())},
+                              {"quality", engine::Device::QualityLevel()},
+                              {"operatingSystem", engine::Device::OperatingSystem()}};
     });
 }
 

@@ -9,8 +9,8 @@ namespace app {
 // written with the fewest digits that read back as the same float.
 nlohmann::json PreferencesJson();
 
-// The sections every report has: "scene" (the active scene's name), "preferences" and "frames"
-// (frame count, game and real seconds).
+// The sections every report has: "scene" (the active scene's name), "preferences", "frames"
+// (frame count, game and real seconds) and "device" (language code, quality level, system).
 void AddStandardSections(Report& report);
 
 }  // namespace app

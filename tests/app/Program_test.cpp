@@ -94,6 +94,32 @@ TEST_F(ProgramTest, StoredPreferencesAppearInTheReportWithTheirTypes) {
     Prefs::Close();
 }
 
+TEST_F(ProgramTest, LanguageAndQualityFlagsWinOverTheEnvironment) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string localeEnv;
+        const char* language;
+        int quality;
+    };
+    const Case cases[] = {
+        {{}, "LANG=tr_TR.UTF-8", "tr", 2},
+        {{"--lang", "pt_BR"}, "LANG=tr_TR.UTF-8", "pt", 2},
+        {{"--lang", "zh_CN", "--quality", "0"}, "LANG=C", "zh", 0},
+        {{"--lang", "xx"}, "LANG=de_DE", "en", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.localeEnv);
+        std::vector<std::string> args = {"--headless", "--frames", "1",         "--data-dir",
+                                         Data(),       "--report", ReportFile()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = RunMudline(args, {"LC_ALL=", "LC_MESSAGES=", c.localeEnv});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        json report = json::parse(ReadFile(ReportFile()), nullptr, false);
+        EXPECT_EQ(report["device"]["language"], c.language);
+        EXPECT_EQ(report["device"]["quality"], c.quality);
+    }
+}
+
 TEST_F(ProgramTest, WithoutDataDirTheDatabaseGoesUnderXdgDataHome) {
     const std::string xdg = dir_ / "xdg";
     auto r = RunMudline({"--headless", "--frames", "1"}, {"XDG_DATA_HOME=" + xdg});
