@@ -387,6 +387,9 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt) {
             Vec3 origin = ToGlm(now.getOrigin()) - ToGlm(now.getRotation()) * b.com;
             Vec3 pos = b.hasTargetPosition ? b.targetPosition : origin;
             b.body->setWorldTransform(ToBt(pos + rot * b.com, rot));
+            // Bullet does not move kinematic bodies: the object is where it was sent.
+            rb.transform().SetPositionAndRotation(pos, rot);
+            b.writtenVersion = rb.transform().version();
         } else {
             b.body->setLinearVelocity(btVector3(0, 0, 0));
             b.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -401,6 +404,47 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt) {
     if (rb.angularAcceleration_ != Vec3(0.0f))
         b.body->setAngularVelocity(b.body->getAngularVelocity() + ToBt(rb.angularAcceleration_ * dt));
     rb.force_ = rb.torque_ = rb.angularAcceleration_ = Vec3(0.0f);
+}
+
+namespace {
+
+// Sweeps of a fast body's inner sphere: solid colliders its layer meets, never itself.
+struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const BodyRecord* me)
+        : ClosestConvexResultCallback(from, to), me(me) {}
+    const BodyRecord* me;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->hasContactResponse() && BodyOf(o) != me;
+    }
+};
+
+}  // namespace
+
+// Bullet only sweeps bodies with a single convex shape; ours are compounds, so fast bodies are
+// swept here: a body that would have passed into a solid stops at the first touch and the next
+// step's contacts take its speed away.
+void PhysicsWorldImpl::ClampFastMotion() {
+    for (auto& bp : bodies) {
+        BodyRecord& b = *bp;
+        if (!b.inWorld || b.kinematic || !b.body->isActive()) continue;
+        float threshold = b.body->getCcdMotionThreshold();
+        if (threshold <= 0.0f) continue;
+        btTransform pose = b.body->getWorldTransform();
+        btVector3 from = ToBt(b.preCom), to = pose.getOrigin();
+        if ((to - from).length2() <= threshold * threshold) continue;
+        btSphereShape sphere(b.body->getCcdSweptSphereRadius());
+        SweepCallback cb(from, to, &b);
+        cb.m_collisionFilterGroup = Group(b.layer);
+        cb.m_collisionFilterMask = Mask(b.layer);
+        btQuaternion rot = pose.getRotation();
+        world.convexSweepTest(&sphere, btTransform(rot, from), btTransform(rot, to), cb);
+        if (!cb.hasHit()) continue;
+        pose.setOrigin(from.lerp(to, cb.m_closestHitFraction));
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+    }
 }
 
 void PhysicsWorldImpl::Sync(bool forStep) {
@@ -429,6 +473,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     s.Sync(true);
     s.CapturePreStepVelocities();
     s.world.stepSimulation(dt, 0);
+    s.ClampFastMotion();
 
     for (auto& bp : s.bodies) {
         BodyRecord& b = *bp;

@@ -133,6 +133,7 @@ struct PhysicsWorldImpl {
 
     // Contacts (PhysicsContacts.cpp).
     void CapturePreStepVelocities();
+    void ClampFastMotion();
     void ScanAndDispatchContacts();
 
     // Queries (PhysicsQueries.cpp).

@@ -179,7 +179,6 @@ void Renderer::EndFrame() {
     double now = Now();
     if (lastFrameEnd_ >= 0) stats_.AddFrame(now - lastFrameEnd_, drawCalls_);
     lastFrameEnd_ = now;
-    drawCalls_ = 0;
 }
 
 void Renderer::PrepareTargets(int w, int h) {
@@ -192,6 +191,7 @@ void Renderer::PrepareTargets(int w, int h) {
 }
 
 void Renderer::DrawFrame() {
+    drawCalls_ = 0;
     auto [w, h] = targetSize();
     PrepareTargets(w, h);
     bool msaa = quality_.msaaSamples > 0 && device_->msaa.Ensure(w, h, quality_.msaaSamples);

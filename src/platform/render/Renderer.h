@@ -96,7 +96,7 @@ class Renderer : public EngineSystem {
 
     // ---- statistics ----
     FrameStats& stats() { return stats_; }
-    int drawCallsThisFrame() const { return drawCalls_; }
+    int drawCalls() const { return drawCalls_; }  // in the last drawn frame
     // Live particles across every emitter (the emitters keep under the quality's budget).
     int liveParticles() const;
 

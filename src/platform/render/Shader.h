@@ -27,6 +27,7 @@ class Shader {
     void Set(const char* uniform, const Vec2& v);
     void Set(const char* uniform, const Vec3& v);
     void Set(const char* uniform, const Vec4& v);
+    void Set(const char* uniform, const glm::mat3& m);
     void Set(const char* uniform, const Mat4& m);
 
     // The first lines of a stage for the context kind.
