@@ -1,37 +1,38 @@
 // The parts of AllControl that read the keyboard, the tilt sensor and the gauges' animations.
 #include "drivers/AllControl.h"
-#include "platform/core/GameObject.h"
-
-#if __has_include("platform/input/Input.h")
-#define MUDLINE_HAS_INPUT 1
-#include "platform/input/Input.h"
-#endif
-#if __has_include("platform/ui/Animator.h")
-#define MUDLINE_HAS_UI 1
-#include "platform/ui/Animator.h"
-#include "platform/ui/Slider.h"
-#endif
+#include "race/HudLinks.h"
 
 namespace game {
 
 void AllControl::ReadKeys() {
-#ifdef MUDLINE_HAS_INPUT
-#endif
+    struct Binding {
+        const char* key;
+        void (AllControl::*down)();
+        void (AllControl::*up)();
+    };
+    static const Binding kBindings[] = {
+        {"A", &AllControl::LeftDown, &AllControl::LeftUp},
+        {"Left", &AllControl::LeftDown, &AllControl::LeftUp},
+        {"D", &AllControl::RightDown, &AllControl::RightUp},
+        {"Right", &AllControl::RightDown, &AllControl::RightUp},
+        {"W", &AllControl::GasDown, &AllControl::GasUp},
+        {"Up", &AllControl::GasDown, &AllControl::GasUp},
+        {"S", &AllControl::BrakeDown, &AllControl::BrakeUp},
+        {"Down", &AllControl::BrakeDown, &AllControl::BrakeUp},
+        {"Space", &AllControl::NosDown, &AllControl::NosUp},
+    };
+    for (const Binding& b : kBindings) {
+        if (hud::KeyPressed(b.key)) (this->*b.down)();
+        if (hud::KeyReleased(b.key)) (this->*b.up)();
+    }
 }
 
 float AllControl::TiltX() const {
-#ifdef MUDLINE_HAS_INPUT
-#endif
-    return 0;
+    return hud::TiltX();
 }
 
 engine::Ref<engine::Animator> AllControl::GaugeAnimator(const engine::Ref<engine::Slider>& gauge) {
-#ifdef MUDLINE_HAS_UI
-    return gauge ? gauge->gameObject().GetComponent<engine::Animator>() : nullptr;
-#else
-    (void)gauge;
-    return nullptr;
-#endif
+    return hud::AnimatorOf(gauge);
 }
 
 }  // namespace game

@@ -1,0 +1,89 @@
+#include "race/AllGameUI.h"
+
+#include "drivers/CameraFollow.h"
+#include "drivers/PlayerController.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/roads/LevelGenerator.h"
+#include "platform/roads/SplinePath.h"
+#include "race/GameManager.h"
+#include "race/HudLinks.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kPauseMenuKey = "UI_PauseMenu";
+}
+
+void AllGameUI::Awake() {
+    Claim(this);
+}
+
+void AllGameUI::PauseMenu() {
+    isPaused = true;
+    engine::Time::SetTimeScale(0);
+    hud::PauseAllAudio(true);
+    StartCoroutine(LoadMenu(kPauseMenuKey));
+}
+
+void AllGameUI::Resume() {
+    engine::Time::SetTimeScale(1);
+    hud::PauseAllAudio(false);
+    isPaused = false;
+    if (engine::Transform* menu = transform().Find(kPauseMenuKey)) engine::Destroy(&menu->gameObject());
+}
+
+void AllGameUI::Update() {
+    // Desktop play: Escape opens the pause, and leaves it again while it is open.
+    if (hud::KeyPressed("Escape")) {
+        if (isPaused)
+            Resume();
+        else
+            PauseMenu();
+    }
+}
+
+void AllGameUI::ChangeCam() {
+    GameManager* gm = GameManager::I();
+    CameraFollow* camera = CameraFollow::I();
+    if (!gm || !camera || !gm->playerCar) return;
+    PlayerController* pc = gm->playerCar->GetComponent<PlayerController>();
+    engine::Ref<engine::GameObject> mount = pc ? pc->camPos : nullptr;
+    engine::Ref<engine::GameObject> road;
+    if (gm->isLG && gm->roadGenerator)
+        road = &gm->roadGenerator->gameObject();
+    else if (gm->circuitPath)
+        road = &gm->circuitPath->gameObject();
+    camera->StartCoroutine(camera->ChangeCam(mount, road));
+}
+
+void AllGameUI::GetFinishMenu(int type) {
+    switch (type) {
+        case 0:
+            StartCoroutine(LoadMenu("UI_FinishCareer"));
+            break;
+        case 1:
+            StartCoroutine(LoadMenu("UI_FinishEndless"));
+            break;
+        case 2:
+            StartCoroutine(LoadMenu("UI_FinishLeague"));
+            break;
+        default:
+            break;
+    }
+}
+
+engine::Routine AllGameUI::LoadMenu(std::string address) {
+    engine::AssetHandle operation = engine::Assets::InstantiateAsync(address, &transform());
+    // Loading goes on while the game is paused, so this waits in real frames.
+    co_await engine::Wait::Until{[operation] { return operation->isDone(); }};
+    if (operation->status != engine::AssetOperation::Status::Succeeded) {
+        engine::Log::Error("UI menu yüklenemedi!");
+        co_return;
+    }
+    if (operation->result) operation->result->name = address;
+}
+
+}  // namespace game

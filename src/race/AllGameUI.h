@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Singleton.h"
+#include "platform/routine/Routine.h"
+
+namespace game {
+
+// Host of the in-race screens: the pause and camera buttons, and the pause menu and result
+// screens loaded by key under this object.
+class AllGameUI : public engine::Component, public engine::SingleInstance<AllGameUI> {
+  public:
+    bool isPaused = false;
+
+    // Pause button: stops game time and sound and loads the pause menu.
+    void PauseMenu();
+    // Leaves the pause (the pause menu's resume does the same).
+    void Resume();
+    // Camera button: between the chase view and the view from the truck.
+    void ChangeCam();
+    // Result screen of a finish type: 0 career, 1 endless, 2 league.
+    void GetFinishMenu(int type);
+    engine::Routine LoadMenu(std::string address);
+
+  protected:
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace game
