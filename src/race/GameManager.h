@@ -1,10 +1,14 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
+#include "platform/math/Math.h"
+#include "platform/routine/Routine.h"
+#include "race/RaceRules.h"
 
 // Scene pieces the orchestrator refers to; their components come from the engine's roads, UI and
 // audio layers.
@@ -15,6 +19,7 @@ class Slider;
 class Animator;
 class Text;
 class AudioSource;
+class Rigidbody;
 }  // namespace engine
 
 namespace game {
@@ -55,8 +60,40 @@ class GameManager : public engine::Component, public engine::SingleInstance<Game
     engine::Ref<engine::AudioSource> introAudio;
     float desireDistance = 3.75f;
 
+    // Working state of the start routines.
+    engine::Ref<engine::GameObject> racer1, racer2, racer3;
+    int cycle = 0;
+    int firstOtherRacerId = 0;
+
+    using LoadedCallback = std::function<void(engine::GameObject*)>;
+    using Bodies = std::vector<engine::Ref<engine::Rigidbody>>;
+
+    // Starts the start routine of the stored game type.
+    void SetGameType();
+    static std::string GetKamyonName(int id);  // "Monster{id}"
+    // Creates one truck through the asset service and gives it its driver, name and record.
+    engine::Routine LoadKamyonAsync(std::string assetKey, bool isPlayer, engine::Vec4 minimapColor,
+                                    engine::Vec3 position, int nameId, LoadedCallback onLoaded);
+    engine::Routine CareerStartRoutine(int careerLevelMode);
+    engine::Routine LeagueStart();
+    engine::Routine EndlessStartRoutine();
+    // The start sequence: title, objective, music, freeze, fireworks, lamps, countdown, release.
+    engine::Routine RaceStarting(float animTime, bool isCareer, bool isLeague, Bodies carRbs);
+    engine::Routine IntroPlay();
+    engine::Routine CameraFirstSlow();
+    void ActivateController();
+    // Objective line in the device language.
+    std::string GetObjectiveText(const std::string& objectiveId) const;
+
   protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+  private:
+    // The pattern every start routine follows, for its start plan.
+    engine::Routine RunStartPlan(rules::StartPlan plan);
 };
 
 }  // namespace game
