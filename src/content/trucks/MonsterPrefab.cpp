@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/trucks/TruckDesign.h"
+#include "content/trucks/TruckLayout.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "race/CarInfo.h"
@@ -14,11 +15,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-
-// Body layout in the truck's own axes. The origin is the centre of mass on the ground (the drive
-// model puts it there while grounded), kept low so a hard turn does not roll the truck.
-constexpr float kWheelCentreY = 0.5f;  // wheel centres at rest
-constexpr float kAirCentreOfMassY = -0.2f;
 
 GameObject* Child(const std::string& name, GameObject* parent, const Vec3& localPosition = Vec3(0.0f)) {
     GameObject* go = GameObject::Create(name, &parent->transform());
