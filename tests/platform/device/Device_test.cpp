@@ -224,26 +224,69 @@ TEST_F(DeviceEngineTest, HeadlessRunsOnlyLogTheAddressAndRefusalsAreLoggedEscape
     EXPECT_EQ(refusal.text.find('\n'), std::string::npos);
 }
 
-// The handler gets the address as one argument, untouched: no shell sees it.
-TEST(UrlLauncherTest, TheAddressReachesTheHandlerAsOneUninterpretedArgument) {
-    testing_support::ScratchDir dir;
-    const std::string out = dir / "args.txt";
-    const std::string script = dir / "xdg-open";
-    testing_support::WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out +
-                                           ".tmp\"\n/bin/mv \"" + out + ".tmp\" \"" + out + "\"\n");
-    ::chmod(script.c_str(), 0755);
-    EnvironmentGuard env;
-    env.Set("PATH", dir.path());
+// A stand-in for the desktop's URL handler that records its arguments in a file.
+class FakeHandlerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string script = dir_ / "xdg-open";
+        testing_support::WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + Out() +
+                                               ".tmp\"\n/bin/mv \"" + Out() + ".tmp\" \"" + Out() + "\"\n");
+        ::chmod(script.c_str(), 0755);
+        env_.Set("PATH", dir_.path());
+    }
+    std::string Out() const { return dir_ / "args.txt"; }
+    // What the handler was given, once it has run ("" if it did not run within the wait).
+    std::string HandlerArgs(int waitMs) {
+        for (int i = 0; i < waitMs / 10 && !std::filesystem::exists(Out()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::string args = testing_support::ReadFile(Out());
+        std::filesystem::remove(Out());
+        return args;
+    }
+    testing_support::ScratchDir dir_;
+    EnvironmentGuard env_;
+};
 
-    const std::string url = "https://example.com/?a=1&b=$(touch " + dir.path() + "/pwned);`id`|x>y";
+// The handler gets the address as one argument, untouched: no shell sees it.
+TEST_F(FakeHandlerTest, TheAddressReachesTheHandlerAsOneUninterpretedArgument) {
+    const std::string url = "https://example.com/?a=1&b=$(touch " + dir_.path() + "/pwned);`id`|x>y";
     std::string error;
     ASSERT_TRUE(engine::UrlLauncher::Launch(url, error)) << error;
-    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(testing_support::ReadFile(out), "1\n" + url + "\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    EXPECT_EQ(HandlerArgs(5000), "1\n" + url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned"));
 
-    env.Set("PATH", dir / "nowhere");
+    env_.Set("PATH", dir_ / "nowhere");
     EXPECT_FALSE(engine::UrlLauncher::Launch(url, error));
     EXPECT_NE(error.find("xdg-open"), std::string::npos);
+}
+
+TEST_F(FakeHandlerTest, ABrowserIsStartedOnlyForAGoodAddressOnADesktopOutsideHeadlessRuns) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> display, wayland;
+        bool headlessEngine;
+        std::string url;
+        bool launched;
+    };
+    const Case cases[] = {
+        {"X11 desktop", ":99", std::nullopt, false, "https://example.com/a", true},
+        {"Wayland desktop", std::nullopt, "wayland-0", false, "http://example.com/b", true},
+        {"no desktop", std::nullopt, std::nullopt, false, "https://example.com/c", false},
+        {"empty display", "", "", false, "https://example.com/d", false},
+        {"headless run", ":99", std::nullopt, true, "https://example.com/e", false},
+        {"refused address", ":99", std::nullopt, false, "file:///etc/passwd", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env_.Set("DISPLAY", c.display);
+        env_.Set("WAYLAND_DISPLAY", c.wayland);
+        std::unique_ptr<engine::Engine> engine;
+        if (c.headlessEngine) {
+            engine::EngineConfig config;
+            config.headless = true;
+            engine = std::make_unique<engine::Engine>(config);
+        }
+        EXPECT_EQ(Device::OpenURL(c.url), c.launched);
+        EXPECT_EQ(HandlerArgs(c.launched ? 5000 : 200), c.launched ? "1\n" + c.url + "\n" : "");
+    }
 }
