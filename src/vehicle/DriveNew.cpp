@@ -100,6 +100,7 @@ void DriveNew::EgsozGasPatlama() {
 
 engine::Routine DriveNew::EgsozGasRun() {
     co_await engine::Wait::Seconds{0.1};
+    // The player's exhaust-pop sound joins here with the race sound player.
     if (egsozPatlama) egsozPatlama->SetActive(true);
     co_await engine::Wait::Seconds{0.3};
     if (egsozPatlama) egsozPatlama->SetActive(false);
@@ -292,7 +293,7 @@ void DriveNew::FrictionLogic() {
 }
 
 void DriveNew::ApplyNosForce() {
-    // Out of fuel in an endless run: the throttle is taken away.
+    // The endless run's out-of-fuel throttle cut (vertical = 0.2) joins here with the race HUD.
     if (rb) rb->AddForceAtPosition(nosForce * transform().forward(), ForcePoint());
 }
 
