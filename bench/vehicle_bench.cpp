@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "race/GameManager.h"
 #include "vehicle/DriveNew.h"
 
@@ -18,14 +20,17 @@ void BM_DriveStepAndFrame(benchmark::State& state) {
     config.headless = true;
     engine::Engine engine(config);
     engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>()->isRace = true;
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform().SetPosition(engine::Vec3(0, -0.5f, 0));
+    ground->AddComponent<engine::BoxCollider>()->size = engine::Vec3(100, 1, 100);
     engine::GameObject* truck = engine::Instantiate([] { return content::BuildMonster(0); },
-                                                    engine::Vec3(0, 2, 0), engine::Quat(1, 0, 0, 0));
+                                                    engine::Vec3(0, 0.5f, 0), engine::Quat(1, 0, 0, 0));
     auto* drive = truck->GetComponent<game::DriveNew>();
     drive->ArabaOzellikleriAta();
     drive->vertical = 1;
     drive->horizontal = 0.5f;
-    drive->speedKmH = 120;
-    engine.StepFrames(2);
+    engine.StepFrames(60);  // settled on the ground (a static box below it)
+    truck->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vec3(1, 0, 120 / 3.6f));
     for (auto _ : state) {
         drive->DriveStep();
         drive->DriveFrame();

@@ -12,11 +12,8 @@
 #include "race/GameManager.h"
 #include "vehicle/TruckStats.h"
 
-#if __has_include("platform/physics/Rigidbody.h")
-#define MUDLINE_HAS_PHYSICS 1
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#endif
 
 namespace game {
 
@@ -103,6 +100,7 @@ void DriveNew::EgsozGasPatlama() {
 
 engine::Routine DriveNew::EgsozGasRun() {
     co_await engine::Wait::Seconds{0.1};
+    // The player's exhaust-pop sound joins here with the race sound player.
     if (egsozPatlama) egsozPatlama->SetActive(true);
     co_await engine::Wait::Seconds{0.3};
     if (egsozPatlama) egsozPatlama->SetActive(false);
@@ -209,7 +207,6 @@ void DriveNew::HandleCameraZoom() {
     }
 }
 
-#ifdef MUDLINE_HAS_PHYSICS
 // ---- creation-time set-up and the physics step ----
 
 void DriveNew::Awake() {
@@ -245,7 +242,7 @@ void DriveNew::DriveStep() {
     ++fixedFrameCounter;
     if (fixedFrameCounter % 2 == 0)
         isGrounded = engine::Physics::Raycast(ForcePoint(), -body.up(), maxRayLength, hit,
-                                              engine::Physics::DefaultRaycastLayers);
+                                              engine::Physics::kDefaultRaycastLayers);
 
     if (isGrounded) {
         AccelarationLogic();
@@ -296,22 +293,9 @@ void DriveNew::FrictionLogic() {
 }
 
 void DriveNew::ApplyNosForce() {
-    // Out of fuel in an endless run: the throttle is taken away.
+    // The endless run's out-of-fuel throttle cut (vertical = 0.2) joins here with the race HUD.
     if (rb) rb->AddForceAtPosition(nosForce * transform().forward(), ForcePoint());
 }
-#else
-// Until the physics layer is merged the truck has no body to push.
-void DriveNew::Awake() {
-    grounded = false;
-    if (egsozPatlama) egsozPatlama->SetActive(false);
-}
-void DriveNew::FixedUpdate() {}
-void DriveNew::DriveStep() {}
-void DriveNew::AccelarationLogic() {}
-void DriveNew::TurningLogic() {}
-void DriveNew::FrictionLogic() {}
-void DriveNew::ApplyNosForce() {}
-#endif
 
 void DriveNew::Update() {
     DriveFrame();

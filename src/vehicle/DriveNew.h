@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/math/ResponseCurve.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/routine/Routine.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ class DriveNew : public engine::Component {
     float turnValue = 0;
     float brakeInput = 0;
     engine::Vec3 carVelocity{0.0f};
+    engine::RaycastHit hit;  // last ground ray hit
     bool grounded = false;
     float frictionAngle = 0;
     float horizontal = 0;

@@ -3,8 +3,15 @@
 #include <array>
 
 #include "content/trucks/TruckDesign.h"
+#include "content/trucks/TruckLayout.h"
+#include "content/trucks/TruckLooks.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "race/CarInfo.h"
 #include "vehicle/DriveNew.h"
 
@@ -14,11 +21,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-
-// Body layout in the truck's own axes. The origin is the centre of mass on the ground (the drive
-// model puts it there while grounded), kept low so a hard turn does not roll the truck.
-constexpr float kWheelCentreY = 0.5f;  // wheel centres at rest
-constexpr float kAirCentreOfMassY = -0.2f;
 
 GameObject* Child(const std::string& name, GameObject* parent, const Vec3& localPosition = Vec3(0.0f)) {
     GameObject* go = GameObject::Create(name, &parent->transform());
@@ -43,6 +45,28 @@ constexpr std::array<Wheel, 4> kWheels = {{
     {"WheelRR", 1, -1},
 }};
 
+// Trucks are what the opponents' rays look for.
+int InterActiveLayer() {
+    int layer = engine::Physics::NameToLayer("InterActive");
+    if (layer < 0) {
+        layer = kInterActiveLayer;
+        engine::Physics::SetLayerName(layer, "InterActive");
+    }
+    return layer;
+}
+
+void SetLayerRecursively(GameObject* go, int layer) {
+    go->layer = layer;
+    for (engine::Transform* child : go->transform().children())
+        SetLayerRecursively(&child->gameObject(), layer);
+}
+
+// Mass and suspension for every truck: light enough that the top-speed push (a fifth of the
+// full drive force) still beats the damping at top speed, soft and long-travel like a monster truck.
+constexpr float kMass = 1250;
+constexpr float kSpring = 32000;
+constexpr float kDamper = 4800;
+
 }  // namespace
 
 std::string MonsterKey(int index) {
@@ -52,6 +76,21 @@ std::string MonsterKey(int index) {
 GameObject* BuildMonster(int index) {
     const TruckDesign& d = GetTruckDesign(index);
     GameObject* root = GameObject::Create(MonsterKey(index));
+    const TruckLayout layout = LayoutOf(d);
+
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetMass(kMass);
+    body->SetDrag(0.1f);
+    body->SetAngularDrag(0.1f);
+    // Compound body: the chassis (reaching down to the belly) and the cab.
+    GameObject* chassis = Child("ChassisCollider", root);
+    auto* chassisBox = chassis->AddComponent<engine::BoxCollider>();
+    chassisBox->size = Vec3(d.bodySize.x, layout.bodyTop - kBellyY, d.bodySize.z);
+    chassisBox->center = Vec3(0, 0.5f * (layout.bodyTop + kBellyY), 0);
+    GameObject* cab = Child("CabCollider", root);
+    auto* cabBox = cab->AddComponent<engine::BoxCollider>();
+    cabBox->size = d.cabSize;
+    cabBox->center = Vec3(0, layout.bodyTop + 0.5f * d.cabSize.y, d.cabOffsetZ);
 
     auto* drive = root->AddComponent<game::DriveNew>();
     drive->CAR_ID = index + 1;  // an opponent gets the levels its model starts with in the garage
@@ -72,6 +111,17 @@ GameObject* BuildMonster(int index) {
         const Wheel& w = kWheels[i];
         GameObject* mount =
             Child(w.name, root, Vec3(w.side * d.trackHalfWidth, kWheelCentreY, w.front * d.wheelBaseHalf));
+        auto* wheel = mount->AddComponent<engine::WheelCollider>();
+        wheel->radius = d.wheelRadius;
+        wheel->suspensionDistance = kSuspensionDistance;
+        // The mount is the wheel's rest position: fully compressed it rides up by the target share.
+        wheel->suspensionSpring = {kSpring, kDamper, 0.5f};
+        wheel->center = Vec3(0, kSuspensionDistance * wheel->suspensionSpring.targetPosition, 0);
+        wheel->mass = 60;
+        // The drive model provides the grip; the tyres only roll.
+        wheel->sidewaysStiffness = 0.05f;
+        wheel->forwardStiffness = 0.05f;
+        wheel->rollingResistance = 0.005f;
         GameObject* holder = mount;
         if (w.front > 0) {
             holder = Child("Pivot", mount);
@@ -94,7 +144,11 @@ GameObject* BuildMonster(int index) {
     auto* info = root->AddComponent<game::CarInfo>();
     info->car = root;
 
-    // The look-ahead point the driver steers at; the race moves it onto the road.
+    AddTruckLooks(root, d, *drive);
+    SetLayerRecursively(root, InterActiveLayer());
+
+    // The look-ahead point the driver steers at; the race moves it onto the road. It is no part
+    // of the truck's shape, so it keeps the default layer.
     Child("tracker", root, Vec3(0, 0, 20));
     return root;
 }

@@ -50,8 +50,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.5f,
                  0.35f,
                  35,
-                 Grip(1, 0.85f),
-                 Steer(0.25f, 1, 0.55f),
+                 Grip(1, 0.75f),
+                 Steer(0.25f, 0.8f, 0.4f),
                  Drift(0.6f)});
     d.push_back({"Dino",
                  F::DinoSpikes,
@@ -66,8 +66,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.7f,
                  0.4f,
                  35,
-                 Grip(1, 0.85f),
-                 Steer(0.25f, 1, 0.55f),
+                 Grip(1, 0.75f),
+                 Steer(0.25f, 0.8f, 0.4f),
                  Drift(0.6f)});
     d.push_back({"Mac FLY",
                  F::WingAndFlames,
@@ -82,8 +82,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.6f,
                  0.35f,
                  35,
-                 Grip(1, 0.8f),
-                 Steer(0.25f, 1, 0.5f),
+                 Grip(1, 0.7f),
+                 Steer(0.25f, 0.8f, 0.35f),
                  Drift(0.55f)});
     d.push_back({"Drift King",
                  F::FlaresAndChrome,
@@ -98,8 +98,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.6f,
                  0.3f,
                  38,
-                 Grip(0.95f, 0.75f),
-                 Steer(0.3f, 1, 0.55f),
+                 Grip(0.95f, 0.65f),
+                 Steer(0.3f, 0.85f, 0.45f),
                  Drift(0.45f)});
     d.push_back({"Chicken",
                  F::CombAndBeak,
@@ -114,8 +114,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.45f,
                  0.4f,
                  35,
-                 Grip(1, 0.85f),
-                 Steer(0.25f, 1, 0.55f),
+                 Grip(1, 0.75f),
+                 Steer(0.25f, 0.8f, 0.4f),
                  Drift(0.6f)});
     d.push_back({"Storm",
                  F::LightBarAndBolt,
@@ -130,8 +130,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.6f,
                  0.35f,
                  35,
-                 Grip(1, 0.85f),
-                 Steer(0.25f, 1, 0.55f),
+                 Grip(1, 0.75f),
+                 Steer(0.25f, 0.8f, 0.4f),
                  Drift(0.6f)});
     d.push_back({"Martin",
                  F::RollCage,
@@ -146,8 +146,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.55f,
                  0.35f,
                  35,
-                 Grip(1, 0.85f),
-                 Steer(0.25f, 1, 0.55f),
+                 Grip(1, 0.75f),
+                 Steer(0.25f, 0.8f, 0.4f),
                  Drift(0.6f)});
     d.push_back({"Lightning",
                  F::StripesAndNose,
@@ -162,8 +162,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.7f,
                  0.3f,
                  35,
-                 Grip(1, 0.8f),
-                 Steer(0.25f, 1, 0.5f),
+                 Grip(1, 0.7f),
+                 Steer(0.25f, 0.8f, 0.35f),
                  Drift(0.55f)});
     d.push_back({"Thunderbolt",
                  F::TwinExhausts,
@@ -178,8 +178,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.65f,
                  0.35f,
                  35,
-                 Grip(1, 0.85f),
-                 Steer(0.25f, 1, 0.55f),
+                 Grip(1, 0.75f),
+                 Steer(0.25f, 0.8f, 0.4f),
                  Drift(0.6f)});
     d.push_back({"Ranger",
                  F::RoofRack,
@@ -194,8 +194,8 @@ std::vector<TruckDesign> MakeDesigns() {
                  1.65f,
                  0.4f,
                  35,
-                 Grip(1, 0.85f),
-                 Steer(0.25f, 1, 0.55f),
+                 Grip(1, 0.75f),
+                 Steer(0.25f, 0.8f, 0.4f),
                  Drift(0.6f)});
     return d;
 }

@@ -75,8 +75,8 @@ TEST_F(MonsterPrefabTest, HandlingCurvesStayWithinZeroToOne) {
             }
         }
         EXPECT_LT(d.frictionCurve.Evaluate(0.0f), 0.05f) << d.name;  // no grip push at a standstill
-        EXPECT_GT(d.frictionCurve.Evaluate(0.3f), 0.7f) << d.name;
-        EXPECT_GT(d.turnCurve.Evaluate(0.3f), 0.9f) << d.name;
+        EXPECT_GT(d.frictionCurve.Evaluate(0.3f), 0.6f) << d.name;
+        EXPECT_GT(d.turnCurve.Evaluate(0.3f), 0.6f) << d.name;
         EXPECT_GT(d.driftCurve.Evaluate(0.0f), 0.9f) << d.name;
     }
 }
