@@ -78,7 +78,7 @@ void AllGameUI::GetFinishMenu(int type) {
 engine::Routine AllGameUI::LoadMenu(std::string address) {
     engine::AssetHandle operation = engine::Assets::InstantiateAsync(address, &transform());
     // Loading goes on while the game is paused, so this waits in real frames.
-    co_await engine::Wait::Until{[operation] { return operation->isDone(); }};
+    while (!operation->isDone()) co_await engine::Wait::Frame{};
     if (operation->status != engine::AssetOperation::Status::Succeeded) {
         engine::Log::Error("UI menu yüklenemedi!");
         co_return;

@@ -36,10 +36,6 @@ namespace {
 const Vec4 kPlayerMarker{0, 1, 0, 1};
 const Vec4 kRivalMarker{1, 0, 0, 1};
 
-DATA::Types GameType() {
-    const DATA* data = DATA::I();
-    return data ? data->GAMETYPE : DATA::Types::CAREER;
-}
 int CareerLevel() {
     const DATA* data = DATA::I();
     return data ? data->GetCareerLevel() : 1;
@@ -98,7 +94,7 @@ engine::Routine GameManager::LoadKamyonAsync(std::string assetKey, bool isPlayer
                                              Vec3 position, int nameId, LoadedCallback onLoaded) {
     engine::AssetHandle operation =
         engine::Assets::InstantiateAsync(assetKey, position, engine::Quat{1, 0, 0, 0});
-    co_await engine::Wait::Until{[operation] { return operation->isDone(); }};
+    while (!operation->isDone()) co_await engine::Wait::Frame{};
     GameObject* truck =
         operation->status == engine::AssetOperation::Status::Succeeded ? operation->result.get() : nullptr;
     if (!truck) {
@@ -171,8 +167,7 @@ engine::Routine GameManager::RunStartPlan(rules::StartPlan plan) {
     CameraFollow* camera = CameraFollow::I();
     if (isLG && !plan.isLeague) {
         if (camera) camera->transform().SetParent(&roadGenerator->transform(), true);
-        engine::Ref<engine::LevelGenerator> generator = roadGenerator;
-        co_await engine::Wait::Until{[generator] { return !generator || generator->ready(); }};
+        while (roadGenerator && !roadGenerator->ready()) co_await engine::Wait::Frame{};
     }
     co_await engine::Wait::Seconds{0.5};
     if (plan.raceSwitch == rules::RaceSwitch::BeforeTrucks) engine::LevelGenerator::SetRaceSwitch(true);
