@@ -1,0 +1,243 @@
+#include "content/scenes/RaceSceneParts.h"
+
+#include <cmath>
+
+#include "content/hud/RaceHud.h"
+#include "content/scenes/RaceSounds.h"
+#include "drivers/AllControl.h"
+#include "drivers/CameraFollow.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/roads/SplinePath.h"
+#include "race/AllGameUI.h"
+#include "race/GameManager.h"
+#include "race/GameUI.h"
+#include "race/SesGame.h"
+#include "race/TileStartFinish.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::ProceduralMesh;
+using engine::Vec3;
+using engine::Vec4;
+namespace math = engine::math;
+
+namespace {
+
+engine::MaterialPtr Lit(const Vec4& colour) {
+    return engine::Material::Create(colour);
+}
+
+engine::MaterialPtr Glowing(const Vec4& colour) {
+    auto m = engine::Material::Create(colour);
+    m->SetColor("_EmissionColor", colour);
+    return m;
+}
+
+GameObject* Visual(engine::Transform& parent, const std::string& name, engine::MeshPtr mesh, const Vec3& at,
+                   engine::MaterialPtr material) {
+    GameObject* go = GameObject::Create(name, &parent);
+    go->transform().SetLocalPosition(at);
+    go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    return go;
+}
+
+Vec4 Rgb(unsigned hex, float a = 1.0f) {
+    return Vec4(((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, a);
+}
+
+// A burst of coloured sparks that fires while its object is shown.
+GameObject* Firework(engine::Transform& parent, int index, const Vec3& at) {
+    static const unsigned kColours[] = {0xFF8A1F, 0x2F80ED, 0x2ECC71, 0xFFC83D, 0xE74C3C};
+    GameObject* go = GameObject::Create("Firework" + std::to_string(index), &parent);
+    go->transform().SetLocalPosition(at);
+    auto* burst = go->AddComponent<engine::ParticleEmitter>();
+    burst->startColor = Rgb(kColours[index % 5]);
+    burst->spreadAngle = 180;
+    burst->speedMin = 4;
+    burst->speedMax = 9;
+    burst->lifetimeMin = 0.4f;
+    burst->lifetimeMax = 0.9f;
+    burst->startSizeMin = 0.25f;
+    burst->startSizeMax = 0.45f;
+    burst->gravity = Vec3(0, -6, 0);
+    burst->drag = 0.8f;
+    burst->emissionRate = 160;
+    burst->additive = true;
+    burst->seed = 101u + static_cast<unsigned>(index);
+    go->SetActive(false);
+    return go;
+}
+
+GameObject* Flame(engine::Transform& parent, int index, const Vec3& at) {
+    GameObject* go = GameObject::Create("Flame" + std::to_string(index), &parent);
+    go->transform().SetLocalPosition(at);
+    auto* fire = go->AddComponent<engine::ParticleEmitter>();
+    fire->startColor = Rgb(0xFF8A1F);
+    fire->spreadAngle = 12;
+    fire->speedMin = 5;
+    fire->speedMax = 8;
+    fire->lifetimeMin = 0.3f;
+    fire->lifetimeMax = 0.6f;
+    fire->startSizeMin = 0.6f;
+    fire->startSizeMax = 1.0f;
+    fire->emissionRate = 90;
+    fire->additive = true;
+    fire->seed = 201u + static_cast<unsigned>(index);
+    go->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // flames rise
+    go->SetActive(false);
+    return go;
+}
+
+// A chequered strip across the road.
+GameObject* StartLine(engine::Transform& parent, const std::string& name, float halfWidth, const Vec3& at) {
+    GameObject* line = GameObject::Create(name, &parent);
+    line->transform().SetLocalPosition(at);
+    const float cell = 0.75f;
+    int i = 0;
+    for (float x = -halfWidth; x < halfWidth; x += cell, ++i) {
+        for (int row = 0; row < 2; ++row) {
+            const bool white = (i + row) % 2 == 0;
+            Visual(line->transform(), "Cell", ProceduralMesh::Plane(engine::Vec2(cell, cell)),
+                   Vec3(x + cell / 2, 0, row * cell), Lit(white ? Rgb(0xF2F2F2) : Rgb(0x22252A)));
+        }
+    }
+    return line;
+}
+
+void BuildGantry(game::TileStartFinish& gantry, engine::Transform& at, float halfWidth) {
+    const Vec4 post = Rgb(0xD43A2F);
+    for (int side = -1; side <= 1; side += 2) {
+        Visual(at, "Post", ProceduralMesh::Box(Vec3(0.8f, 8, 0.8f)), Vec3(side * (halfWidth + 1), 4, 0),
+               Lit(post));
+        Visual(at, "PostStripe", ProceduralMesh::Box(Vec3(0.85f, 0.6f, 0.85f)),
+               Vec3(side * (halfWidth + 1), 6, 0), Lit(Rgb(0xF2F2F2)));
+    }
+    Visual(at, "Beam", ProceduralMesh::Box(Vec3(2 * halfWidth + 3, 1.6f, 1.0f)), Vec3(0, 8.4f, 0),
+           Lit(Rgb(0x1B2230)));
+    Visual(at, "Banner", ProceduralMesh::Box(Vec3(8, 1.2f, 0.2f)), Vec3(0, 8.4f, -0.55f), Lit(Rgb(0xFF8A1F)));
+    // Three red lamps (the first set) give way one by one to three green ones (the second set).
+    gantry.lambs.clear();
+    for (int set = 0; set < 2; ++set)
+        for (int i = 0; i < 3; ++i) {
+            const float x = (i - 1) * 2.2f + (set == 0 ? -0.45f : 0.45f);
+            GameObject* lamp =
+                Visual(at, "Lamp" + std::to_string(set * 3 + i), ProceduralMesh::Sphere(0.42f, 8, 12),
+                       Vec3(x, 9.9f, -0.2f), Glowing(set == 0 ? Rgb(0xE74C3C) : Rgb(0x2ECC71)));
+            lamp->SetActive(set == 0);
+            gantry.lambs.push_back(lamp);
+        }
+    gantry.flames = {Flame(at, 0, Vec3(-(halfWidth + 1), 8.2f, 0)),
+                     Flame(at, 1, Vec3(halfWidth + 1, 8.2f, 0))};
+    gantry.fiseks.clear();
+    for (int i = 0; i < 5; ++i)
+        gantry.fiseks.push_back(Firework(at, i, Vec3((i - 2) * (halfWidth / 2.2f), 14 + (i % 2) * 3.0f, 4)));
+}
+
+}  // namespace
+
+RaceScene BuildRaceFrame(const std::string& sceneName) {
+    RaceScene scene;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(math::Euler(50, -30, 0));
+    sun->AddComponent<engine::Light>();
+
+    GameObject* managers = GameObject::Create("GameManager");
+    scene.manager = managers->AddComponent<game::GameManager>();
+    scene.ui = GameObject::Create("GameUI")->AddComponent<game::GameUI>();
+    scene.control = GameObject::Create("AllControl")->AddComponent<game::AllControl>();
+    scene.menus = GameObject::Create("AllGameUI")->AddComponent<game::AllGameUI>();
+
+    GameObject* sounds = GameObject::Create("SesGame");
+    auto* effects = sounds->AddComponent<engine::AudioSource>();
+    scene.sounds = sounds->AddComponent<game::SesGame>();
+    scene.sounds->myAudio = effects;
+
+    GameObject* cameraObject = GameObject::Create("RaceCamera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().SetPosition(Vec3(0, 6, 8));
+    cameraObject->transform().LookAt(Vec3(0, 1, 25));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->farClipPlane = 900;
+    cameraObject->AddComponent<engine::AudioListener>();
+    scene.camera = cameraObject->AddComponent<game::CameraFollow>();
+    scene.camera->cam = camera;
+
+    // The minimap: a second view looking straight down from above the player's truck.
+    GameObject* miniCam = GameObject::Create("MiniMapCamera");
+    auto* mini = miniCam->AddComponent<engine::Camera>();
+    mini->orthographic = true;
+    mini->orthographicSize = 60;
+    mini->depth = 1;
+    mini->rect = Vec4(0.015f, 0.52f, 0.16f, 0.2844f);
+    mini->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    mini->backgroundColor = Rgb(0x1B2230);
+    mini->farClipPlane = 80;
+    scene.manager->miniCam = miniCam;
+
+    GameObject* electric = GameObject::Create("Electric");
+    auto* sparks = electric->AddComponent<engine::ParticleEmitter>();
+    sparks->startColor = Rgb(0x9AD8FF);
+    sparks->spreadAngle = 180;
+    sparks->speedMin = 3;
+    sparks->speedMax = 7;
+    sparks->emissionRate = 120;
+    sparks->lifetimeMin = 0.2f;
+    sparks->lifetimeMax = 0.5f;
+    sparks->additive = true;
+    electric->SetActive(false);
+    scene.manager->electric = electric;
+
+    GameObject* intro = GameObject::Create("IntroMusic");
+    scene.manager->introAudio = intro->AddComponent<engine::AudioSource>();
+
+    GameObject* gantry = GameObject::Create("TileStartFinish");
+    scene.gantry = gantry->AddComponent<game::TileStartFinish>();
+
+    AttachRaceSounds(scene);
+    AttachRaceHud(scene, sceneName);
+    return scene;
+}
+
+void PlaceStartGantryOnGeneratedRoad(RaceScene& scene) {
+    engine::Transform& at = scene.gantry->transform();
+    at.SetPosition(Vec3(0, 0, 34));
+    BuildGantry(*scene.gantry, at, 9.5f);
+    // Time trial and endless runs start from one full line; the rival race from two lane marks.
+    scene.gantry->endOffStartLine = StartLine(at, "endOffStartLine", 9.5f, Vec3(0, 0.03f, -6));
+    GameObject* lanes = GameObject::Create("levOffStartLines", &at);
+    StartLine(lanes->transform(), "Left", 2.25f, Vec3(-4, 0.03f, -6));
+    StartLine(lanes->transform(), "Right", 2.25f, Vec3(4, 0.03f, -6));
+    scene.gantry->levOffStartLines = lanes;
+}
+
+void PlaceStartGantry(RaceScene& scene, engine::Transform& parent, const engine::SplinePath& path,
+                      bool circuit) {
+    (void)parent;
+    engine::Transform& at = scene.gantry->transform();
+    // On a circuit the lamps stand between the grid and the line.
+    engine::RoadSample sample;
+    path.Project(Vec3(0, 0, circuit ? -8 : 34), sample);
+    at.SetPositionAndRotation(sample.position, sample.rotation);
+    BuildGantry(*scene.gantry, at, 9.5f);
+}
+
+void AddTrafficDestroyer(RaceScene& scene) {
+    GameObject* destroyer = GameObject::Create("TrafficDestroyer");
+    destroyer->tag = "Destroyer";
+    auto* box = destroyer->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vec3(40, 10, 2);
+    scene.manager->trafficDestroyer = destroyer;
+}
+
+}  // namespace content

@@ -1,0 +1,65 @@
+#include "content/scenes/RaceScenes.h"
+
+#include "content/roads/Circuits.h"
+#include "content/roads/GeneratorSetups.h"
+#include "content/scenes/RaceSceneParts.h"
+#include "content/trucks/MonsterPrefab.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
+#include "platform/roads/LevelGenerator.h"
+#include "platform/roads/SplinePath.h"
+#include "race/GameManager.h"
+
+namespace content {
+
+const std::vector<std::string>& RaceSceneNames() {
+    static const std::vector<std::string> names{"Level1",         "Level3",         "Level4",
+                                                "EndlessOffroad", "EndlessTraffic", "Level2_1",
+                                                "Level2_2",       "Level2_3",       "Level2_4"};
+    return names;
+}
+
+void RegisterRaceScenes(std::uint32_t seed) {
+    RegisterTruckPrefabs();
+    for (const std::string& name : RaceSceneNames())
+        engine::SceneManager::Register(name, [name, seed] { BuildRaceScene(name, seed); });
+}
+
+game::DATA* EnsureGameData(game::DATA::Types type) {
+    game::DATA* data = game::DATA::I();
+    if (!data) data = engine::GameObject::Create("DATA")->AddComponent<game::DATA>();
+    data->GAMETYPE = type;
+    return data;
+}
+
+bool ParseGameType(const std::string& text, game::DATA::Types& type) {
+    if (text == "career")
+        type = game::DATA::Types::CAREER;
+    else if (text == "league")
+        type = game::DATA::Types::LEAGUE;
+    else if (text == "endless")
+        type = game::DATA::Types::ENDLESS;
+    else
+        return false;
+    return true;
+}
+
+void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
+    RaceScene scene = BuildRaceFrame(sceneName);
+    if (sceneName.rfind("Level2_", 0) == 0) {
+        const int n = std::atoi(sceneName.c_str() + 7);
+        engine::SplinePath* circuit = BuildCircuit(n);
+        if (!circuit) engine::Log::Error("Race scene " + sceneName + ": no circuit " + std::to_string(n));
+        scene.manager->circuitPath = circuit;
+        if (circuit) PlaceStartGantry(scene, circuit->gameObject().transform(), *circuit, true);
+    } else {
+        engine::LevelGenerator* road = BuildGeneratorRoad(sceneName, seed);
+        if (!road) engine::Log::Error("Race scene " + sceneName + ": no generated road");
+        scene.manager->roadGenerator = road;
+        if (road) PlaceStartGantryOnGeneratedRoad(scene);
+        if (sceneName == "EndlessTraffic" || sceneName == "Level3") AddTrafficDestroyer(scene);
+    }
+}
+
+}  // namespace content
