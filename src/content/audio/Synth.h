@@ -67,7 +67,8 @@ inline float FastExp(float x) {
     int whole = static_cast<int>(y);
     if (y < static_cast<float>(whole)) --whole;
     const float f = y - static_cast<float>(whole);
-    const float p = 1.0f + f * (0.69314718f + f * (0.24022651f + f * (0.05550411f + f * 0.00961813f)));
+    const float p = 1.0f + f * (0.69314718f +
+                                f * (0.24022651f + f * (0.05550411f + f * (0.00961813f + f * 0.00133336f))));
     return p * std::bit_cast<float>(static_cast<std::uint32_t>(whole + 127) << 23);
 }
 // Exponential decay to about -60 dB after `seconds`.
