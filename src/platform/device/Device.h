@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -30,13 +31,24 @@ class Device {
 
     static std::string OperatingSystem();  // e.g. "Linux 6.1.0 x86_64"
 
-    // Graphics quality 0 (lowest) to 2.
+    // Graphics quality 0 (lowest) to 2 (the start value).
     static int QualityLevel();
     static void SetQualityLevel(int level);  // clamped; listeners (the renderer) apply it at once
+    // A level forced from the command line wins over SetQualityLevel until cleared with -1.
+    static void SetQualityOverride(int level);
+    // Called with the new level whenever the level in effect changes. Returns an id for removal.
+    static int AddQualityListener(std::function<void(int)> listener);
+    static void RemoveQualityListener(int id);
 
     // Opens an http or https address in the browser, without a shell. Other schemes are refused
     // with a log line. Returns whether a browser was started.
+    // In headless runs, or with no display to show a browser on, an accepted address is only
+    // logged (and false is returned).
     static bool OpenURL(const std::string& url);
+    // Whether OpenURL would accept the address: http or https, a host, no spaces or control characters.
+    static bool IsOpenableURL(const std::string& url);
+    // The last address OpenURL accepted (launched or only logged), for scripts and tests.
+    static std::string LastOpenedURL();
 };
 
 }  // namespace engine

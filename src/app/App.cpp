@@ -1,0 +1,116 @@
+#include "app/App.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "app/QuitOnSignal.h"
+#include "app/Report.h"
+#include "app/ReportSections.h"
+#include "app/StartScenes.h"
+#include "app/automation/Script.h"
+#include "app/automation/ScriptRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+
+namespace app {
+namespace {
+
+int UsageError(const std::string& reason) {
+    std::cerr << "mudline: " << reason << "\n" << Usage();
+    return kUsageExitCode;
+}
+
+// Reads and parses the script; prints every malformed line and returns nothing when any is.
+std::optional<Script> LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream source;
+    source << in.rdbuf();
+    if (!in) {
+        std::cerr << "mudline: cannot read script " << path << "\n";
+        return std::nullopt;
+    }
+    ParseResult parsed = ParseScript(source.str());
+    if (!parsed.errors.empty()) {
+        for (const ScriptError& e : parsed.errors)
+            std::cerr << path << ":" << e.line << ": " << e.message << "\n";
+        return std::nullopt;
+    }
+    return std::move(parsed.script);
+}
+
+// After the run: 1 when the script had failures or did not get to its end.
+int ScriptStatus(const ScriptRunner& runner, const std::string& path) {
+    if (!runner.finished()) {
+        std::cerr << "mudline: script " << path << " stopped before its last step (frame limit or quit)\n";
+        return 1;
+    }
+    if (!runner.failures().empty()) {
+        std::cerr << "mudline: script " << path << ": " << runner.failures().size() << " step(s) failed\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Main(int argc, const char* const* argv) {
+    ParsedOptions parsed = ParseOptions(argc, argv);
+    if (parsed.exitCode >= 0) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.exitCode;
+    }
+    return RunApp(parsed.options);
+}
+
+int RunApp(const AppOptions& options) {
+    RegisterStartScenes();
+    if (!engine::SceneManager::IsRegistered(options.scene))
+        return UsageError("--scene: there is no scene named '" + options.scene + "'");
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
+        script = LoadScript(options.scriptPath);
+        if (!script) return kUsageExitCode;
+    }
+
+    if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
+    if (options.quality >= 0) engine::Device::SetQualityOverride(options.quality);
+    engine::Log::Info("Mudline on " + engine::Device::OperatingSystem() + ", language " +
+                      engine::Device::LanguageCode(engine::Device::GetLanguage()) +
+                      (options.seed ? ", seed " + std::to_string(*options.seed) : std::string()));
+    engine::Prefs::Open(options.dataDir);
+
+    int status = 0;
+    {
+        engine::EngineConfig config;
+        config.headless = options.headless;
+        engine::Engine engine(config);
+        engine.System<QuitOnSignal>();
+        engine::SceneManager::LoadScene(options.scene);
+        if (script) engine.System<ScriptRunner>().Begin(std::move(*script), ScriptActions{});
+
+        engine.Run(options.frames, options.speed);
+
+        if (auto* runner = engine.FindSystem<ScriptRunner>())
+            status = ScriptStatus(*runner, options.scriptPath);
+        if (!options.screenshotPath.empty())
+            engine::Log::Warning("No renderer in this build: screenshot " + options.screenshotPath +
+                                 " not written");
+        if (!options.reportPath.empty()) {
+            Report report;
+            AddStandardSections(report);
+            if (std::string error; !report.Write(options.reportPath, error)) {
+                std::cerr << "mudline: report not written: " << error << "\n";
+                status = 1;
+            }
+        }
+    }
+    engine::Prefs::Close();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+// Registers the scenes the program can start in that nothing else has registered yet: the menu
+// scene "MainMenu" starts empty until the menu itself registers it.
+void RegisterStartScenes();
+
+}  // namespace app

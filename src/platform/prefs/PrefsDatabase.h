@@ -1,0 +1,50 @@
+#pragma once
+// The SQLite file behind the preferences store: one table of typed values, every write its own
+// committed transaction (WAL journal, synchronous FULL).
+#include <string>
+#include <vector>
+
+#include "platform/prefs/Prefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsDatabase {
+  public:
+    enum class OpenResult {
+        Opened,
+        Unusable,  // not a database, damaged or of another shape: the caller sets it aside
+        Failed,    // could not be opened at all (busy, no permission, I/O): leave the file alone
+    };
+
+    PrefsDatabase() = default;
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    // Opens or creates the file and checks it. `error` says why when the result is not Opened.
+    OpenResult Open(const std::string& path, std::string& error);
+    void Close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    bool ReadAll(std::vector<Prefs::Entry>& entries, std::string& error);
+    bool Write(const Prefs::Entry& entry, std::string& error);
+    bool Delete(const std::string& key, std::string& error);
+
+    // Moves the file and its -wal/-shm companions to a new name with a timestamp suffix that no
+    // existing file has. Returns the new path of the main file, or "" with `error` set.
+    static std::string MoveAside(const std::string& path, std::string& error);
+
+  private:
+    OpenResult CheckAndPrepare(std::string& error);
+    std::string LastError() const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+};
+
+}  // namespace engine

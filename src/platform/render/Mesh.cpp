@@ -1,0 +1,105 @@
+#include "platform/render/Mesh.h"
+
+#include <cstddef>
+
+#include "platform/render/GL.h"
+#include "platform/render/Window.h"
+
+namespace engine {
+
+Mesh::~Mesh() {
+    if (vao_ && Window::ContextAlive(generation_)) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+    }
+}
+
+void Mesh::MarkChanged() {
+    if (vertices.empty()) {
+        bounds_ = {};
+    } else {
+        bounds_ = {vertices[0].position, vertices[0].position};
+        for (const auto& v : vertices) bounds_.Encapsulate(v.position);
+    }
+    uploaded_ = false;
+}
+
+void Mesh::Append(const Mesh& other, const Mat4& m) {
+    auto base = static_cast<std::uint32_t>(vertices.size());
+    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (Vertex v : other.vertices) {
+        v.position = Vec3(m * Vec4(v.position, 1.0f));
+        v.normal = glm::normalize(n * v.normal);
+        vertices.push_back(v);
+    }
+    // A mirroring transform turns the winding inside out: swap two corners to keep fronts out.
+    bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+    for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
+        indices.push_back(base + other.indices[i]);
+        indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
+        indices.push_back(base + other.indices[i + (mirrored ? 1 : 2)]);
+    }
+    MarkChanged();
+}
+
+void Mesh::SetColor(const Vec4& c) {
+    for (auto& v : vertices) v.color = c;
+    uploaded_ = false;
+}
+
+bool Mesh::BindForDraw() {
+    unsigned alive = Window::contextGeneration();
+    if (!alive || indices.empty()) return false;
+    if (vao_ && generation_ != alive) {
+        vao_ = vbo_ = ibo_ = 0;  // the old context took them with it
+        uploaded_ = false;
+        vboCapacity_ = iboCapacity_ = 0;
+    }
+    if (!vao_) {
+        generation_ = alive;
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+    } else {
+        glBindVertexArray(vao_);
+    }
+    if (!uploaded_) {
+        std::size_t vbytes = vertices.size() * sizeof(Vertex);
+        std::size_t ibytes = indices.size() * sizeof(std::uint32_t);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        GLenum usage = dynamic_ ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        if (dynamic_ && vbytes <= vboCapacity_) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
+        } else {
+            std::size_t cap = dynamic_ ? vbytes * 2 : vbytes;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cap), nullptr, usage);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
+            vboCapacity_ = cap;
+        }
+        if (dynamic_ && ibytes <= iboCapacity_) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
+        } else {
+            std::size_t cap = dynamic_ ? ibytes * 2 : ibytes;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cap), nullptr, usage);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
+            iboCapacity_ = cap;
+        }
+        uploaded_ = true;
+    }
+    return true;
+}
+
+}  // namespace engine

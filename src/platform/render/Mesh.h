@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/render/Bounds.h"
+
+namespace engine {
+
+struct Vertex {
+    Vec3 position{0.0f};
+    Vec3 normal{0, 1, 0};
+    Vec4 color{1.0f};
+    Vec2 uv{0.0f};
+};
+
+// Triangles with per-vertex colours, normals and texture coordinates, shared between renderers
+// (std::shared_ptr). Front faces satisfy cross(b - a, c - a) pointing out of the surface, which
+// reads clockwise from the front in this game's left-handed view. Uploaded to the GPU on first draw
+// and again after MarkChanged.
+class Mesh {
+  public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+
+    // Call after editing vertices or indices: recomputes the bounds and re-uploads on next draw.
+    void MarkChanged();
+    const Bounds& bounds() const { return bounds_; }
+    std::size_t triangleCount() const { return indices.size() / 3; }
+
+    // Adds another mesh's triangles, transformed by `m` (normals by its rotation part).
+    void Append(const Mesh& other, const Mat4& m = Mat4(1.0f));
+    // Gives every vertex one colour.
+    void SetColor(const Vec4& c);
+
+    // GPU side (renderer only): binds the vertex array, uploading first when needed.
+    bool BindForDraw();
+    // Keeps the GPU buffers' size and updates their contents (particles, trails).
+    void SetDynamic(bool dynamic) { dynamic_ = dynamic; }
+
+  private:
+    Bounds bounds_;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned generation_ = 0;
+    bool uploaded_ = false;
+    bool dynamic_ = false;
+    std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

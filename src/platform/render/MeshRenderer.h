@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderable.h"
+
+namespace engine {
+
+// Draws a shared mesh with a shared material at its object's transform.
+class MeshRenderer : public Renderable {
+  public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), sharedMaterial(std::move(mat)) {}
+
+    MeshPtr mesh;
+    MaterialPtr sharedMaterial;
+    bool castShadows = true;
+
+    // This renderer's own material: the shared one is copied on first use, so changes stay here.
+    Material& material();
+    // World-space bounds of the mesh.
+    Bounds worldBounds() const;
+
+    void Collect(std::vector<DrawItem>& out, const ViewInfo& view) override;
+
+  private:
+    bool ownsMaterial_ = false;
+};
+
+}  // namespace engine

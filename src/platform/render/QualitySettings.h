@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+// What each graphics quality level (0 lowest … 2) buys.
+struct QualitySettings {
+    int level = 2;
+    int shadowMapSize = 2048;  // 0: no shadows
+    int shadowSoftness = 2;    // PCF kernel radius in texels
+    int msaaSamples = 4;       // 0: no anti-aliasing
+    float drawDistance = 1200.0f;
+    int particleBudget = 3000;  // live particles across every emitter
+
+    static QualitySettings ForLevel(int level);
+};
+
+}  // namespace engine

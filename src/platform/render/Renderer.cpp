@@ -1,0 +1,508 @@
+#include "platform/render/Renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GL.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Renderable.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+namespace {
+
+double Now() {
+    using C = std::chrono::steady_clock;
+    return std::chrono::duration<double>(C::now().time_since_epoch()).count();
+}
+
+bool InMask(std::uint32_t mask, int layer) {
+    return layer < 0 || layer > 31 || (mask >> layer) & 1u;
+}
+
+struct SunState {
+    Vec3 direction;
+    Vec3 color;
+    bool shadows;
+};
+
+}  // namespace
+
+Vec4 Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Vec4(0.0f);
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    device_.reset();  // while its context still lives
+    window_.reset();
+}
+
+// ---- window ----
+
+bool Renderer::EnsureContext() {
+    if (window_ && device_) {
+        window_->MakeCurrent();
+        return true;
+    }
+    if (contextFailed_) return false;
+    Window::Options options = windowOptions;
+    Engine* e = Engine::TryGet();
+    if (e && e->headless()) options.offscreen = true;
+    window_ = Window::Create(options);
+    if (!window_) {
+        contextFailed_ = true;
+        Log::Error("Nothing will be drawn: no OpenGL context");
+        return false;
+    }
+    device_ = std::make_unique<RenderDevice>(window_->gles());
+    if (!device_->valid()) Log::Error("Renderer shaders failed; the picture will be missing parts");
+    return true;
+}
+
+void Renderer::SetOffscreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Warning("Off-screen size must be positive");
+        return;
+    }
+    offscreenWidth_ = width;
+    offscreenHeight_ = height;
+}
+
+std::pair<int, int> Renderer::targetSize() const {
+    if (window_ && !window_->offscreen()) return {window_->pixelWidth(), window_->pixelHeight()};
+    return {offscreenWidth_, offscreenHeight_};
+}
+
+std::string Renderer::rendererName() const {
+    return window_ ? window_->rendererName() : std::string("none");
+}
+
+void Renderer::HandleEvent(const SDL_Event& event) {
+    if (window_) window_->HandleEvent(event);
+}
+
+void Renderer::PollInput() {
+    // Until an input system forwards events, keep the window responsive here.
+    if (eventsPumpedElsewhere_ || !window_ || window_->offscreen()) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) Engine::Get().Quit();
+        window_->HandleEvent(ev);
+    }
+}
+
+// ---- registration ----
+
+void Renderer::AddCamera(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void Renderer::RemoveCamera(Camera* c) {
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
+}
+void Renderer::AddRenderable(Renderable* r) {
+    if (std::find(renderables_.begin(), renderables_.end(), r) == renderables_.end())
+        renderables_.push_back(r);
+}
+void Renderer::RemoveRenderable(Renderable* r) {
+    renderables_.erase(std::remove(renderables_.begin(), renderables_.end(), r), renderables_.end());
+}
+void Renderer::AddLight(Light* l) {
+    if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
+}
+void Renderer::RemoveLight(Light* l) {
+    lights_.erase(std::remove(lights_.begin(), lights_.end(), l), lights_.end());
+}
+
+Camera* Renderer::MainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : cameras_) {
+        if (c->CompareTag("MainCamera")) return c;
+        if (!best || c->depth < best->depth) best = c;
+    }
+    return best;
+}
+
+// ---- overlays ----
+
+int Renderer::AddOverlayPass(int order, std::function<void(int, int)> draw) {
+    int id = nextOverlayId_++;
+    overlays_.push_back({id, order, std::move(draw)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void Renderer::RemoveOverlayPass(int id) {
+    overlays_.erase(
+        std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+        overlays_.end());
+}
+
+// ---- quality ----
+
+void Renderer::SetQualityLevel(int level) {
+    if (level < 0 || level > 2)
+        Log::Warning("Quality level " + std::to_string(level) + " out of 0..2; clamped");
+    quality_ = QualitySettings::ForLevel(level);
+}
+
+int Renderer::liveParticles() const {
+    int n = 0;
+    for (Renderable* r : renderables_)
+        if (auto* p = dynamic_cast<ParticleEmitter*>(r)) n += p->particleCount();
+    return n;
+}
+
+// ---- frame ----
+
+void Renderer::Render() {
+    if (!EnsureContext()) return;
+    DrawFrame();
+    window_->Swap();
+}
+
+void Renderer::EndFrame() {
+    double now = Now();
+    if (lastFrameEnd_ >= 0) stats_.AddFrame(now - lastFrameEnd_, drawCalls_);
+    lastFrameEnd_ = now;
+    drawCalls_ = 0;
+}
+
+void Renderer::PrepareTargets(int w, int h) {
+    if (window_->offscreen()) {
+        device_->backBuffer.Ensure(w, h, 0);
+        targetFbo_ = device_->backBuffer.fbo();
+    } else {
+        targetFbo_ = 0;
+    }
+}
+
+void Renderer::DrawFrame() {
+    auto [w, h] = targetSize();
+    PrepareTargets(w, h);
+    bool msaa = quality_.msaaSamples > 0 && device_->msaa.Ensure(w, h, quality_.msaaSamples);
+    GLuint sceneFbo = msaa ? device_->msaa.fbo() : targetFbo_;
+
+    std::vector<Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (Camera* main = MainCamera()) DrawShadowMap(*main);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* c : order) DrawCamera(*c, w, h, false, false);
+
+    if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo_);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    // Overlays draw over the finished 3D picture with a plain 2D state.
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    for (const Overlay& o : std::vector<Overlay>(overlays_)) {
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        o.draw(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::DrawShadowMap(const Camera& camera) {
+    // Soft sun shadows in a square around the view, sized by quality.
+    SunState sun{settings.sunDirection, settings.sunColor * settings.sunIntensity, true};
+    for (Light* l : lights_) {
+        sun = {math::SafeNormalize(l->direction()), l->color * l->intensity, l->shadows};
+        break;
+    }
+    device_->EnsureShadowMap(sun.shadows ? quality_.shadowMapSize : 0);
+    shadowOn_ = sun.shadows && quality_.shadowMapSize > 0;
+    if (!shadowOn_) return;
+
+    const float halfSize = quality_.level >= 2 ? 60.0f : 45.0f;
+    const float depthRange = 400.0f;
+    Vec3 center = camera.transform().position() + camera.transform().forward() * (halfSize * 0.6f);
+    Vec3 dir = sun.direction;
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 view = glm::lookAtLH(center - dir * (depthRange * 0.5f), center, up);
+    // Snap to whole texels so shadows don't shimmer as the camera moves.
+    float texel = 2.0f * halfSize / device_->shadowSize();
+    Vec4 origin = view * Vec4(0, 0, 0, 1);
+    Vec2 snap = Vec2(std::fmod(origin.x, texel), std::fmod(origin.y, texel));
+    view = glm::translate(Mat4(1.0f), Vec3(-snap, 0.0f)) * view;
+    Mat4 proj = glm::orthoLH_NO(-halfSize, halfSize, -halfSize, halfSize, 0.1f, depthRange);
+    Mat4 vp = proj * view;
+    const Mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+    shadowMatrix_ = bias * vp;
+    shadowTexel_ = 1.0f / device_->shadowSize();
+    shadowBias_ = (texel * 1.0f) / depthRange;
+
+    ViewInfo info;
+    info.position = camera.transform().position();
+    std::vector<DrawItem> items;
+    for (Renderable* r : renderables_)
+        if (InMask(camera.cullingMask, r->gameObject().layer)) r->Collect(items, info);
+    Frustum frustum = Frustum::FromMatrix(vp);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, device_->shadowFbo());
+    glViewport(0, 0, device_->shadowSize(), device_->shadowSize());
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin shapes (ribbons) cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    Shader& s = device_->depth;
+    s.Use();
+    s.Set("uViewProj", vp);
+    for (const DrawItem& it : items) {
+        if (!it.castShadows || it.material->transparent() || !frustum.Intersects(it.worldBounds)) continue;
+        if (!it.mesh->BindForDraw()) continue;
+        s.Set("uModel", it.model);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackground, bool clearAll) {
+    const Vec4& r = camera.rect;
+    int vx = static_cast<int>(r.x * w + 0.5f), vy = static_cast<int>(r.y * h + 0.5f);
+    int vw = std::max(1, static_cast<int>(r.z * w + 0.5f)),
+        vh = std::max(1, static_cast<int>(r.w * h + 0.5f));
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+
+    float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    Mat4 view = camera.viewMatrix();
+    Mat4 proj = camera.projectionMatrix(aspect);
+    Mat4 vp = proj * view;
+    Vec3 camPos = camera.transform().position();
+
+    auto flags = camera.clearFlags;
+    if (transparentBackground) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (flags == Camera::ClearFlags::SolidColor) {
+        Vec4 c = camera.backgroundColor;
+        glClearColor(c.x, c.y, c.z, c.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (flags == Camera::ClearFlags::Skybox) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        Shader& sky = device_->sky;
+        sky.Use();
+        Mat4 rotOnly = view;
+        rotOnly[3] = Vec4(0, 0, 0, 1);
+        sky.Set("uInvViewProj", glm::inverse(proj * rotOnly));
+        sky.Set("uZenith", settings.skyZenith);
+        sky.Set("uHorizon", settings.skyHorizon);
+        sky.Set("uGround", settings.skyGround);
+        glBindVertexArray(device_->emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+        glDepthMask(GL_TRUE);
+    } else if (flags == Camera::ClearFlags::DepthOnly || clearAll) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Gather, cull and sort.
+    ViewInfo info{camPos, camera.transform().right(), camera.transform().up(), camera.transform().forward()};
+    items_.clear();
+    for (Renderable* rd : renderables_)
+        if (InMask(camera.cullingMask, rd->gameObject().layer)) rd->Collect(items_, info);
+    Frustum frustum = Frustum::FromMatrix(vp);
+    std::vector<std::pair<float, DrawItem*>> opaque, transparent;
+    for (DrawItem& it : items_) {
+        if (!it.mesh || !it.material || !frustum.Intersects(it.worldBounds)) continue;
+        float dist = it.worldBounds.Distance(camPos);
+        if (dist > quality_.drawDistance) continue;
+        float centreDist = glm::length(it.worldBounds.center() - camPos);
+        (it.material->transparent() ? transparent : opaque).push_back({centreDist, &it});
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
+        if (a.second->material->renderQueue != b.second->material->renderQueue)
+            return a.second->material->renderQueue < b.second->material->renderQueue;
+        return a.first < b.first;  // front to back saves shading
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+        if (a.second->material->renderQueue != b.second->material->renderQueue)
+            return a.second->material->renderQueue < b.second->material->renderQueue;
+        return a.first > b.first;  // back to front
+    });
+
+    // Lighting shared by every draw of this camera.
+    SunState sun{settings.sunDirection, settings.sunColor * settings.sunIntensity, true};
+    for (Light* l : lights_) {
+        sun = {math::SafeNormalize(l->direction()), l->color * l->intensity, l->shadows};
+        break;
+    }
+    Shader& s = device_->standard;
+    s.Use();
+    s.Set("uViewProj", vp);
+    s.Set("uSunDir", math::SafeNormalize(sun.direction));
+    s.Set("uSunColor", sun.color);
+    s.Set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+    s.Set("uFogColor", settings.fogColor);
+    s.Set("uFogRange", Vec2(settings.fogStart, settings.fogEnd));
+    s.Set("uCameraPos", camPos);
+    bool shadows = shadowOn_ && !transparentBackground;
+    s.Set("uShadowOn", shadows ? 1 : 0);
+    s.Set("uShadowMatrix", shadowMatrix_);
+    s.Set("uShadowTexel", shadowTexel_);
+    s.Set("uShadowBias", shadowBias_);
+    s.Set("uShadowKernel", quality_.shadowSoftness);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, device_->shadowTexture());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // see Mesh: fronts read clockwise in the left-handed view
+    auto draw = [&](DrawItem& it) {
+        Material& m = *it.material;
+        if (!it.mesh->BindForDraw()) return;
+        if (m.cullBackFaces)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        if (m.transparent()) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            if (m.IsKeywordEnabled("ADDITIVE"))
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        s.Set("uModel", it.model);
+        s.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(glm::mat3(it.model)))));
+        s.Set("uColor", m.color);
+        Vec4 emission = m.GetColor("_EmissionColor");
+        s.Set("uEmission", Vec3(emission));
+        s.Set("uGloss", m.GetFloat("_Glossiness", 0.0f));
+        s.Set("uUnlit", m.IsKeywordEnabled("UNLIT") ? 1 : 0);
+        s.Set("uFog", settings.fog && !m.IsKeywordEnabled("NO_FOG") ? 1 : 0);
+        s.Set("uAdditive", m.IsKeywordEnabled("ADDITIVE") ? 1 : 0);
+        s.Set("uRound", m.IsKeywordEnabled("ROUND") ? 1 : 0);
+        if (m.texture) {
+            m.texture->Bind(0);
+            s.Set("uUseTexture", 1);
+        } else {
+            s.Set("uUseTexture", 0);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    };
+    for (auto& [d, it] : opaque) draw(*it);
+    for (auto& [d, it] : transparent) draw(*it);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// ---- pictures ----
+
+Image Renderer::ReadPixels() {
+    Image img;
+    if (!EnsureContext()) return img;
+    DrawFrame();
+    auto [w, h] = targetSize();
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    std::vector<std::uint8_t> raw(img.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL rows run bottom up; images top down.
+    std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::copy_n(&raw[(h - 1 - y) * row], row, &img.rgba[y * row]);
+    return img;
+}
+
+bool Renderer::WritePng(const Image& image, const std::string& path) {
+    if (image.empty()) {
+        Log::Error("Screenshot \"" + path + "\" not written: nothing was rendered");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        Log::Error("Screenshot \"" + path + "\" could not be written");
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    bool ok = WritePng(ReadPixels(), path);
+    if (ok) Log::Info("Screenshot written: " + path);
+    return ok;
+}
+
+std::shared_ptr<Texture> Renderer::RenderToTexture(Camera& camera, int width, int height,
+                                                   bool transparentBackground) {
+    if (width <= 0 || height <= 0) {
+        Log::Warning("Render to texture needs a positive size");
+        return nullptr;
+    }
+    if (!EnsureContext()) return nullptr;
+    DrawShadowMap(camera);
+    RenderTarget resolved;
+    if (!resolved.Ensure(width, height, 0)) return nullptr;
+    RenderTarget multi;
+    bool msaa = quality_.msaaSamples > 0 && multi.Ensure(width, height, quality_.msaaSamples);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa ? multi.fbo() : resolved.fbo());
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, transparentBackground ? 0.0f : 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The picture fills the texture whatever the camera's screen rectangle says.
+    Vec4 rect = camera.rect;
+    camera.rect = Vec4(0, 0, 1, 1);
+    DrawCamera(camera, width, height, transparentBackground, true);
+    camera.rect = rect;
+    if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multi.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    return Texture::FromGL(resolved.ReleaseColorTexture(), width, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderable.h"
+#include "platform/render/Window.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderable;
+class Texture;
+class RenderDevice;
+class Material;
+class Mesh;
+
+// Pixels read back from a render, top row first, RGBA8.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    // Colour at (x, y) counted from the top left, each channel 0..1.
+    Vec4 At(int x, int y) const;
+    bool empty() const { return rgba.empty(); }
+};
+
+// Draws the scene: every enabled camera in order of depth (opaque pass, then transparent back to
+// front), then the overlay passes (the UI). Owns the window, created on the first rendered frame;
+// headless runs make an off-screen context only when a picture is asked for.
+class Renderer : public EngineSystem {
+  public:
+    Renderer();
+    ~Renderer() override;
+
+    // ---- frame ----
+    void PollInput() override;
+    void Render() override;
+    void EndFrame() override;
+    int order() const override { return 100; }  // after input, so window events arrive first
+
+    // ---- window ----
+    // Creates the window (or the off-screen context) if there is none yet. False when neither works.
+    bool EnsureContext();
+    Window* window() { return window_.get(); }
+    // Window options used when the window is made (set before the first frame).
+    Window::Options windowOptions;
+    // Size of the image off-screen renders and screenshots produce when there is no window on
+    // screen; default 1280x720.
+    void SetOffscreenSize(int width, int height);
+    // Pixel size of what the cameras draw into (the window, or the off-screen size).
+    std::pair<int, int> targetSize() const;
+    // Set when another system (input) pumps SDL events and forwards them to the window.
+    void SetEventsPumpedElsewhere(bool elsewhere) { eventsPumpedElsewhere_ = elsewhere; }
+    void HandleEvent(const SDL_Event& event);
+    std::string rendererName() const;
+
+    // ---- overlay passes ----
+    // `draw(widthPx, heightPx)` runs after the 3D scene, with the context current and the target
+    // framebuffer bound (the window's, or the off-screen one: leave the binding as you found it).
+    // Lower orders draw first. Returns an id for RemoveOverlayPass.
+    int AddOverlayPass(int order, std::function<void(int, int)> draw);
+    void RemoveOverlayPass(int id);
+    // The framebuffer overlays draw into (0 on screen).
+    unsigned targetFramebuffer() const { return targetFbo_; }
+
+    // ---- pictures ----
+    // Renders the current view (3D and overlays) and reads it back. Empty without a context.
+    Image ReadPixels();
+    // Writes ReadPixels() as PNG. False (with a log line) on failure.
+    bool Screenshot(const std::string& path);
+    static bool WritePng(const Image& image, const std::string& path);
+    // Renders one camera (even a disabled one) into a new texture, without overlays. A transparent
+    // background leaves alpha 0 wherever nothing was drawn (truck pictures).
+    std::shared_ptr<Texture> RenderToTexture(Camera& camera, int width, int height,
+                                             bool transparentBackground);
+
+    // ---- look ----
+    RenderSettings settings;
+
+    // ---- quality ----
+    void SetQualityLevel(int level);  // applied at once
+    int qualityLevel() const { return quality_.level; }
+    const QualitySettings& quality() const { return quality_; }
+
+    // ---- statistics ----
+    FrameStats& stats() { return stats_; }
+    int drawCallsThisFrame() const { return drawCalls_; }
+    // Live particles across every emitter (the emitters keep under the quality's budget).
+    int liveParticles() const;
+
+    // ---- registration (components call these) ----
+    void AddCamera(Camera* c);
+    void RemoveCamera(Camera* c);
+    void AddRenderable(Renderable* r);
+    void RemoveRenderable(Renderable* r);
+    void AddLight(Light* l);
+    void RemoveLight(Light* l);
+    Camera* MainCamera() const;
+    const std::vector<Renderable*>& renderables() const { return renderables_; }
+
+  private:
+    struct Overlay {
+        int id;
+        int order;
+        std::function<void(int, int)> draw;
+    };
+
+    // Draws every enabled camera into the target framebuffer, then the overlays.
+    void DrawFrame();
+    // One camera into the bound framebuffer of size w x h.
+    void DrawCamera(Camera& camera, int w, int h, bool transparentBackground, bool clearAll);
+    void DrawShadowMap(const Camera& camera);
+    void PrepareTargets(int w, int h);
+    void ApplyQuality();
+
+    std::unique_ptr<Window> window_;
+    bool contextFailed_ = false;
+    bool eventsPumpedElsewhere_ = false;
+    int offscreenWidth_ = 1280, offscreenHeight_ = 720;
+    std::unique_ptr<RenderDevice> device_;  // GL objects (programs, targets)
+    unsigned targetFbo_ = 0;
+    std::vector<Overlay> overlays_;
+    int nextOverlayId_ = 1;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderable*> renderables_;
+    std::vector<Light*> lights_;
+    QualitySettings quality_ = QualitySettings::ForLevel(2);
+    int qualityListener_ = 0;
+    FrameStats stats_;
+    std::vector<struct DrawItem> items_;  // reused between cameras
+    bool shadowOn_ = false;
+    Mat4 shadowMatrix_{1.0f};
+    float shadowTexel_ = 0, shadowBias_ = 0;
+    int drawCalls_ = 0;
+    double lastFrameEnd_ = -1.0;
+};
+
+}  // namespace engine

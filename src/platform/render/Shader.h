@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "platform/math/Math.h"
+
+namespace engine {
+
+// A GL program built from one GLSL source holding both stages: the vertex stage is compiled with
+// VERTEX defined, the fragment stage with FRAGMENT. The header line picks OpenGL 3.3 core or
+// OpenGL ES 3.0, so the same source serves desktop and phone.
+class Shader {
+  public:
+    // `defines` are extra lines such as "#define SHADOWS\n" put after the header.
+    Shader(std::string name, const std::string& source, bool gles, const std::string& defines = "");
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    bool valid() const { return program_ != 0; }
+    const std::string& name() const { return name_; }
+    void Use() const;
+    int Location(const char* uniform);  // cached; -1 when the program has no such uniform
+
+    void Set(const char* uniform, float v);
+    void Set(const char* uniform, int v);
+    void Set(const char* uniform, const Vec2& v);
+    void Set(const char* uniform, const Vec3& v);
+    void Set(const char* uniform, const Vec4& v);
+    void Set(const char* uniform, const Mat4& m);
+
+    // The first lines of a stage for the context kind.
+    static std::string HeaderLine(bool gles);
+
+  private:
+    std::string name_;
+    unsigned program_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace engine
