@@ -44,7 +44,9 @@ std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, std::vector<fl
 std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, std::span<const std::int16_t> samples,
                                                 int sampleRate) {
     std::vector<float> floats(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) floats[i] = static_cast<float>(samples[i]) / 32768.0f;
+    // The same scale as ToInt16, so a clip survives the round trip; -32768 is held at -1.
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        floats[i] = std::max(-1.0f, static_cast<float>(samples[i]) / 32767.0f);
     return FromFloat(std::move(name), std::move(floats), sampleRate);
 }
 
