@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
@@ -44,9 +45,12 @@ Vec4 Image::At(int x, int y) const {
     return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-Renderer::Renderer() = default;
+Renderer::Renderer() : quality_(QualitySettings::ForLevel(Device::QualityLevel())) {
+    qualityListener_ = Device::AddQualityListener([this](int level) { SetQualityLevel(level); });
+}
 
 Renderer::~Renderer() {
+    Device::RemoveQualityListener(qualityListener_);
     device_.reset();  // while its context still lives
     window_.reset();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/GL.h"
 #include "platform/render/Light.h"
@@ -87,8 +88,12 @@ TEST_F(RendererPixels, LeftHandedViewPutsPlusXRightAndPlusYUp) {
         box->transform().SetPosition(p.position);
         Blob b = Find(Shot(), IsRed);
         ASSERT_GT(b.count, 0);
-        if (p.position.x != 0) EXPECT_EQ(b.centre.x > kWidth / 2.0f, p.right);
-        if (p.position.y != 0) EXPECT_EQ(b.centre.y < kHeight / 2.0f, p.up);  // image rows run down
+        if (p.position.x != 0) {
+            EXPECT_EQ(b.centre.x > kWidth / 2.0f, p.right);
+        }
+        if (p.position.y != 0) {
+            EXPECT_EQ(b.centre.y < kHeight / 2.0f, p.up);  // image rows run down
+        }
     }
 }
 
@@ -267,9 +272,12 @@ TEST_F(RendererPixels, AntiAliasingFollowsTheQualityLevelAtOnce) {
     auto partial = [](const Image& img) {
         return Find(img, [](const Vec4& c) { return c.x > 0.1f && c.x < 0.9f; }).count;
     };
-    renderer().SetQualityLevel(0);
+    // Through the device services, as the settings screen does.
+    engine::Device::SetQualityLevel(0);
+    EXPECT_EQ(renderer().qualityLevel(), 0);
     EXPECT_EQ(partial(Shot()), 0);
-    renderer().SetQualityLevel(2);
+    engine::Device::SetQualityLevel(2);
+    EXPECT_EQ(renderer().qualityLevel(), 2);
     EXPECT_GT(partial(Shot()), 20);
 }
 
