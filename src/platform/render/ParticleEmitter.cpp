@@ -125,7 +125,19 @@ void ParticleEmitter::Collect(std::vector<DrawItem>& out, const ViewInfo& view) 
     const Quat rot = transform().rotation();
     const Vec3 origin = transform().position();
     Vec3 normal = -view.forward;
-    for (const auto& p : particles_) {
+    // Blended particles draw far to near; glowing ones add up in any order.
+    order_.resize(particles_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    if (!additive) {
+        auto depth = [&](const Particle& p) {
+            Vec3 pos = worldSpace ? p.position : origin + rot * p.position;
+            return glm::dot(pos - view.position, view.forward);
+        };
+        std::sort(order_.begin(), order_.end(),
+                  [&](std::size_t a, std::size_t b) { return depth(particles_[a]) > depth(particles_[b]); });
+    }
+    for (std::size_t index : order_) {
+        const Particle& p = particles_[index];
         float t = p.age / p.lifetime;
         float size = p.size * (sizeOverLife.empty() ? 1.0f : sizeOverLife.Evaluate(t));
         Vec4 color = startColor * EvaluateGradient(colorOverLife, t);

@@ -70,6 +70,7 @@ class ParticleEmitter : public Renderable {
     Vec3 RandomDirection();
 
     std::vector<Particle> particles_;
+    std::vector<std::size_t> order_;  // drawing order, reused
     std::mt19937 rng_;
     bool seeded_ = false;
     float emitDebt_ = 0.0f;
