@@ -144,6 +144,18 @@ void ParticleEmitter::Collect(std::vector<DrawItem>& out, const ViewInfo& view) 
         Vec3 pos = worldSpace ? p.position : origin + rot * p.position;
         float c = std::cos(p.rotation) * size * 0.5f, s = std::sin(p.rotation) * size * 0.5f;
         Vec3 ax = view.right * c + view.up * s, ay = -view.right * s + view.up * c;
+        if (velocityStretch > 0) {
+            // Long axis along the motion as seen on screen, short axis across it.
+            Vec3 v = worldSpace ? p.velocity : rot * p.velocity;
+            Vec3 onScreen = v - view.forward * glm::dot(v, view.forward);
+            float speed = glm::length(onScreen);
+            if (speed > 1e-4f) {
+                Vec3 along = onScreen / speed;
+                ay = along * (size * 0.5f + speed * velocityStretch * 0.5f);
+                ax = glm::cross(view.forward, along) * (size * 0.5f);
+                pos -= along * (speed * velocityStretch * 0.5f);  // the head stays at the particle
+            }
+        }
         auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
         mesh_.vertices.push_back({pos - ax - ay, normal, color, {0, 0}});
         mesh_.vertices.push_back({pos + ax - ay, normal, color, {1, 0}});

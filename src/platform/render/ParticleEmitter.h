@@ -47,6 +47,9 @@ class ParticleEmitter : public Renderable {
     int maxParticles = 500;
     bool worldSpace = true;
     bool additive = false;  // glowing (sparks, flames) instead of blended (smoke)
+    // Above 0, particles stretch along their motion into streaks (sparks): the length grows by
+    // this many seconds of travel.
+    float velocityStretch = 0.0f;
     std::uint32_t seed = 12345;
 
     void Emit(int count);

@@ -118,6 +118,23 @@ TEST_F(Particles, GrowAndChangeColourOverTheirLife) {
     EXPECT_EQ(engine::EvaluateGradient(e->colorOverLife, 2.0f), Vec4(1, 0, 0, 0));
 }
 
+TEST_F(Particles, StreaksStretchAlongTheirMotion) {
+    auto* e = AddEmitter();
+    e->transform().SetRotation(engine::math::LookRotation({1, 0, 0}));  // flying right
+    e->spreadAngle = 0;
+    e->speedMin = e->speedMax = 10;
+    e->startSizeMin = e->startSizeMax = 0.1f;
+    e->velocityStretch = 0.05f;
+    e->Emit(1);
+    std::vector<engine::DrawItem> items;
+    e->Collect(items, {});  // seen along +z with x to the right
+    ASSERT_EQ(items.size(), 1u);
+    Vec3 size = items[0].worldBounds.size();
+    EXPECT_NEAR(size.x, 0.1f + 10 * 0.05f, 1e-3f);  // the streak runs along x
+    EXPECT_NEAR(size.y, 0.1f, 1e-3f);
+    EXPECT_NEAR(items[0].worldBounds.max.x, 0.05f, 1e-3f);  // trailing behind the spark
+}
+
 TEST_F(Particles, KeepUnderTheQualityBudgetAcrossEmitters) {
     for (int level : {0, 1, 2}) {
         SCOPED_TRACE(level);
