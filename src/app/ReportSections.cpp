@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
 namespace app {
@@ -40,6 +41,16 @@ void AddStandardSections(Report& report) {
         return nlohmann::json{{"count", engine::Time::frameCount()},
                               {"gameSeconds", engine::Time::time()},
                               {"realSeconds", engine::Time::realtimeSinceStartup()}};
+    });
+    report.Add("log", [] {
+        // Warnings and errors only: the info lines are in the console.
+        nlohmann::json lines = nlohmann::json::array();
+        for (const engine::Log::Line& line : engine::Log::Lines()) {
+            if (line.level == engine::Log::Level::Info) continue;
+            lines.push_back({{"level", line.level == engine::Log::Level::Warning ? "warning" : "error"},
+                             {"text", line.text}});
+        }
+        return lines;
     });
     report.Add("device", [] {
         return nlohmann::json{{"language", engine::Device::LanguageCode(engine::Device::GetLanguage())},

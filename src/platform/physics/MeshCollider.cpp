@@ -5,9 +5,11 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/HullShape.h"
+#include "platform/physics/TriangleShape.h"
 
 namespace engine {
 
+namespace bullet {
 namespace {
 // A triangle-mesh shape that owns its triangles (Bullet's shape only points at them).
 class OwningMeshShape : public btBvhTriangleMeshShape {
@@ -19,6 +21,17 @@ class OwningMeshShape : public btBvhTriangleMeshShape {
     std::unique_ptr<btTriangleMesh> mesh_;
 };
 }  // namespace
+
+std::unique_ptr<btCollisionShape> StaticTriangles(const std::vector<Vec3>& v,
+                                                  const std::vector<std::uint32_t>& idx, const Vec3& scale) {
+    if (idx.size() < 3) return nullptr;
+    auto triangles = std::make_unique<btTriangleMesh>(true, false);
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+        triangles->addTriangle(ToBt(v[idx[i]] * scale), ToBt(v[idx[i + 1]] * scale),
+                               ToBt(v[idx[i + 2]] * scale), false);
+    return std::make_unique<OwningMeshShape>(std::move(triangles));
+}
+}  // namespace bullet
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
     auto mesh = std::make_shared<Mesh>();
@@ -44,13 +57,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale, bool forMovingBody) const {
     if (mesh_->indices.empty()) return nullptr;
     if (forMovingBody) return bullet::HullFromPoints(mesh_->vertices, scale);
-    auto triangles = std::make_unique<btTriangleMesh>(true, false);
-    const auto& v = mesh_->vertices;
-    const auto& idx = mesh_->indices;
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
-        triangles->addTriangle(bullet::ToBt(v[idx[i]] * scale), bullet::ToBt(v[idx[i + 1]] * scale),
-                               bullet::ToBt(v[idx[i + 2]] * scale), false);
-    return std::make_unique<OwningMeshShape>(std::move(triangles));
+    return bullet::StaticTriangles(mesh_->vertices, mesh_->indices, scale);
 }
 
 }  // namespace engine

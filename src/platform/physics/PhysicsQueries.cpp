@@ -9,6 +9,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -42,6 +44,9 @@ struct Found {
 
 // Skips triggers, an optional body, and colliders whose own object's layer is not in the mask.
 struct LayerRayCallback : public btCollisionWorld::RayResultCallback {
+    // The default ray-versus-convex test is approximate and lets rays slip through large boxes.
+    LayerRayCallback() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+
     int layerMask = -1;
     const BodyRecord* ignore = nullptr;
     bool collectAll = false;

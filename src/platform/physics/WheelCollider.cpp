@@ -94,7 +94,7 @@ void WheelCollider::Simulate(float dt, int wheelsOnBody) {
             sideSlip = glm::dot(contactVelocity, side);
             angularVelocity_ = forwardSlip / r;
         }
-        if (rb && !rb->isKinematic() && !rb->IsSleeping()) {
+        if (rb && !rb->isKinematic()) {
             float share = rb->mass() / static_cast<float>(std::max(wheelsOnBody, 1));
             float weight = rb->useGravity() ? share * std::max(-glm::dot(world.gravity(), up), 0.0f) : 0.0f;
             float closing = -glm::dot(rb->GetPointVelocity(attach) - groundVelocity, up);
@@ -117,10 +117,14 @@ void WheelCollider::Simulate(float dt, int wheelsOnBody) {
 
             Vec3 push = up * force;
             Vec3 tyre = side * lateral + along * longitudinal;
-            rb->AddForceAtPositionQuiet(push, attach);
-            rb->AddForceAtPositionQuiet(tyre, ground.point);
-            if (other && !other->isKinematic()) other->AddForceAtPositionQuiet(-(push + tyre), ground.point);
             if (motorTorque != 0.0f) rb->WakeUp();
+            // A sleeping body is at rest on its wheels: the forces would only wake it.
+            if (!rb->IsSleeping()) {
+                rb->AddForceAtPositionQuiet(push, attach);
+                rb->AddForceAtPositionQuiet(tyre, ground.point);
+                if (other && !other->isKinematic())
+                    other->AddForceAtPositionQuiet(-(push + tyre), ground.point);
+            }
         }
         hit_ = WheelHit{ground.point, normal, along, side, force, forwardSlip, sideSlip, ground.collider};
     }
