@@ -90,7 +90,9 @@ class Renderer : public EngineSystem {
     RenderSettings settings;
 
     // ---- quality ----
-    void SetQualityLevel(int level);  // applied at once
+    // Follows engine::Device's quality level (set there, it applies at once); setting it here
+    // changes only this renderer (tests, benchmarks).
+    void SetQualityLevel(int level);
     int qualityLevel() const { return quality_.level; }
     const QualitySettings& quality() const { return quality_; }
 
