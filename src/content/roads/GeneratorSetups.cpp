@@ -36,11 +36,11 @@ const std::vector<std::string> kAsphaltShapes = {"Straight",   "BendLeft", "Bend
 const std::vector<GeneratorSetup>& Setups() {
     static const std::vector<GeneratorSetup> setups = {
         // Offroad time trial: hills and jumps, finish at about 2,500 m.
-        {"Level1", false, kOffroadShapes, 31, 4, 0, 0, 0.0f},
+        {"Level1", false, kOffroadShapes, 31, 8, 0, 0, 0.0f},
         // Traffic race on a three-lane asphalt road.
-        {"Level3", true, kAsphaltShapes, 31, 4, 0, 0, 0.0f},
+        {"Level3", true, kAsphaltShapes, 31, 8, 0, 0, 0.0f},
         // Offroad rival race with breakable blocks in the way.
-        {"Level4", false, kRivalShapes, 31, 4, 0, 0, 0.3f},
+        {"Level4", false, kRivalShapes, 31, 8, 0, 0, 0.3f},
         // Endless offroad: a fuel can on every segment keeps a good driver going even with the
         // smallest tank; nitro now and then.
         {"EndlessOffroad", false, kOffroadShapes, -1, 0, 1, 4, 0.2f},
@@ -136,8 +136,7 @@ bool MakeGeneratorSetup(const std::string& sceneName, engine::LevelGenerator& ge
     }
     generator.designs.clear();
     struct Choice {
-        float turn, rise;
-        bool flat;
+        float turnLo, turnHi, riseLo, riseHi;
         unsigned weight;
     };
     auto choices = std::make_shared<std::vector<Choice>>();
@@ -148,7 +147,9 @@ bool MakeGeneratorSetup(const std::string& sceneName, engine::LevelGenerator& ge
         if (shape->name == "Straight") straight = static_cast<int>(generator.designs.size());
         generator.designs.push_back({shape->name, TraceRoad(shape->pieces),
                                      [setup, seed](Segment& s) { BuildContents(s, *setup, seed); }});
-        choices->push_back({shape->turn(), shape->rise(), shape->flat, shape->name == "Straight" ? 3u : 1u});
+        Choice c{0, 0, 0, 0, shape->name == "Straight" ? 3u : 1u};
+        shape->Extremes(c.turnLo, c.turnHi, c.riseLo, c.riseHi);
+        choices->push_back(c);
     }
     generator.chooseDesign = [setup, choices, straight](int index, const RoadSample& end, std::mt19937& rng) {
         const int finish = setup->finishSegment;
@@ -161,8 +162,8 @@ bool MakeGeneratorSetup(const std::string& sceneName, engine::LevelGenerator& ge
         unsigned total = 0;
         for (int i = 0; i < static_cast<int>(choices->size()); ++i) {
             const Choice& c = (*choices)[i];
-            if (std::fabs(heading + c.turn) > kMaxHeadingDeg) continue;
-            if (height + c.rise < kMinHeight || height + c.rise > kMaxHeight) continue;
+            if (heading + c.turnLo < -kMaxHeadingDeg || heading + c.turnHi > kMaxHeadingDeg) continue;
+            if (height + c.riseLo < kMinHeight || height + c.riseHi > kMaxHeight) continue;
             allowed.push_back(i);
             total += c.weight;
         }

@@ -1,5 +1,7 @@
 #include "content/roads/SegmentDesigns.h"
 
+#include <algorithm>
+
 namespace content {
 
 float SegmentShape::turn() const {
@@ -12,6 +14,19 @@ float SegmentShape::rise() const {
     float r = 0.0f;
     for (const RoadPiece& p : pieces) r += p.rise;
     return r;
+}
+
+void SegmentShape::Extremes(float& turnLo, float& turnHi, float& riseLo, float& riseHi) const {
+    float t = 0.0f, r = 0.0f;
+    turnLo = turnHi = riseLo = riseHi = 0.0f;
+    for (const RoadPiece& p : pieces) {
+        t += p.turn;
+        r += p.rise;
+        turnLo = std::min(turnLo, t);
+        turnHi = std::max(turnHi, t);
+        riseLo = std::min(riseLo, r);
+        riseHi = std::max(riseHi, r);
+    }
 }
 
 const std::vector<SegmentShape>& SegmentShapes() {

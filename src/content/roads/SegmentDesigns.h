@@ -14,6 +14,9 @@ struct SegmentShape {
     bool flat = true;          // no jump or crest: blocks and finish lines may go here
     float turn() const;
     float rise() const;
+    // Lowest and highest heading change and height change reached on the way (they ease
+    // monotonically within a piece, so the extremes fall on piece ends).
+    void Extremes(float& turnLo, float& turnHi, float& riseLo, float& riseHi) const;
 };
 
 inline constexpr float kSegmentLength = 80.0f;

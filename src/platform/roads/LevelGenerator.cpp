@@ -132,35 +132,37 @@ Segment* LevelGenerator::TakeOldest() {
 
 bool LevelGenerator::Project(const Vec3& worldPoint, RoadSample& out, bool useCache, int subdivisions) const {
     const int n = static_cast<int>(segments_.size());
-    float bestD = std::numeric_limits<float>::max();
-    int bestI = -1;
-    RoadSample bestLocal;
-    const Transform* bestT = nullptr;
-    RoadSample local;
+    // Nearest bounding sphere first, so the farther segments can mostly be passed over.
+    candidates_.clear();
     for (int i = 0; i < n; ++i) {
         const SplinePath* path = segments_[i]->path();
         if (!path || path->empty()) continue;
-        const Transform& t = path->transform();
-        Vec3 q = t.InverseTransformPoint(worldPoint);
-        // Skip pieces whose bounding sphere is farther than the best point so far.
-        float toCenter = glm::length(q - path->boundsCenter()) - path->boundsRadius();
-        if (toCenter > 0.0f && toCenter * toCenter >= bestD) continue;
-        if (!path->ProjectLocal(q, local, 0.0f, 1.0f, useCache, subdivisions)) continue;
-        Vec3 d = local.position - q;
+        Vec3 q = path->WorldToLocal(worldPoint);
+        float gap = glm::length(q - path->boundsCenter()) - path->boundsRadius();
+        candidates_.push_back({gap, i, path, q});
+    }
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& a, const Candidate& b) { return a.gap < b.gap; });
+    float bestD = std::numeric_limits<float>::max();
+    int bestI = -1;
+    RoadSample bestLocal;
+    const SplinePath* bestPath = nullptr;
+    RoadSample local;
+    for (const Candidate& c : candidates_) {
+        if (c.gap > 0.0f && c.gap * c.gap >= bestD) break;
+        if (!c.path->ProjectLocal(c.local, local, 0.0f, 1.0f, useCache, subdivisions)) continue;
+        Vec3 d = local.position - c.local;
         float dd = glm::dot(d, d);
         if (dd < bestD) {
             bestD = dd;
-            bestI = i;
+            bestI = c.index;
             bestLocal = local;
-            bestT = &t;
+            bestPath = c.path;
         }
     }
     if (bestI < 0) return false;
-    out.position = bestT->TransformPoint(bestLocal.position);
-    out.forward = bestT->TransformDirection(bestLocal.forward);
-    out.right = bestT->TransformDirection(bestLocal.right);
-    out.up = bestT->TransformDirection(bestLocal.up);
-    out.rotation = bestT->rotation() * bestLocal.rotation;
+    bestPath->LocalToWorld(bestLocal);
+    out = bestLocal;
     out.percent = (static_cast<float>(bestI) + bestLocal.percent) / static_cast<float>(n);
     return true;
 }

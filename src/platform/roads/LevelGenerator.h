@@ -76,6 +76,13 @@ class LevelGenerator : public Component {
     void Forget(Segment* segment);
     int IndexOf(const Segment* segment) const;
 
+    struct Candidate {
+        float gap;  // from the point to the segment's bounding sphere
+        int index;
+        const SplinePath* path;
+        Vec3 local;  // the point in the segment's frame
+    };
+    mutable std::vector<Candidate> candidates_;  // reused by Project, so it allocates nothing
     std::deque<Segment*> segments_;
     Ref<Segment> lastEntered_;
     std::mt19937 rng_;

@@ -116,6 +116,30 @@ void SplinePath::Rebuild() {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    auto sphereOf = [](const std::vector<Vec3>& pts, float pad) {
+        Vec3 a(std::numeric_limits<float>::max()), b(-std::numeric_limits<float>::max());
+        for (const Vec3& p : pts) {
+            a = glm::min(a, p);
+            b = glm::max(b, p);
+        }
+        Vec3 c = (a + b) * 0.5f;
+        float r = 0.0f;
+        for (const Vec3& p : pts) r = std::max(r, glm::distance(p, c));
+        return Sphere{c, r + pad};
+    };
+    chunkBounds_.clear();
+    for (int k0 = 0; k0 < stored; k0 += kChunk) {
+        std::vector<Vec3> pts;
+        for (int k = k0; k < std::min(stored, k0 + kChunk); ++k)
+            pts.emplace_back(cacheX_[k], cacheY_[k], cacheZ_[k]);
+        chunkBounds_.push_back(sphereOf(pts, 1e-3f));
+    }
+    // A Hermite piece lies inside the hull of its Bezier control polygon.
+    pieceBounds_.clear();
+    for (const Piece& pc : pieces_)
+        pieceBounds_.push_back(sphereOf({pc.p0, pc.p0 + pc.m0 / 3.0f, pc.p1 - pc.m1 / 3.0f, pc.p1}, 1e-3f));
+    pose_.version = ~0ull;
+
     boundsCenter_ = (lo + hi) * 0.5f;
     float r2 = 0.0f;
     for (int k = 0; k < stored; ++k) {
@@ -198,21 +222,41 @@ void SplinePath::EvaluateLocal(float percent, RoadSample& out) const {
     out.percent = p;
 }
 
-void SplinePath::ToWorld(RoadSample& s) const {
+const SplinePath::Pose& SplinePath::pose() const {
     const Transform& t = transform();
-    if (!t.parent() && t.localPosition() == Vec3(0.0f) && t.localRotation() == Quat(1, 0, 0, 0) &&
-        t.localScale() == Vec3(1.0f))
-        return;
-    s.position = t.TransformPoint(s.position);
-    s.forward = t.TransformDirection(s.forward);
-    s.right = t.TransformDirection(s.right);
-    s.up = t.TransformDirection(s.up);
-    s.rotation = t.rotation() * s.rotation;
+    unsigned long long v = t.version();
+    if (v != pose_.version) {
+        pose_.version = v;
+        pose_.position = t.position();
+        pose_.rotation = t.rotation();
+        pose_.inverse = glm::inverse(pose_.rotation);
+        Vec3 scale = t.lossyScale();
+        pose_.rigid = glm::all(glm::lessThan(glm::abs(scale - Vec3(1.0f)), Vec3(1e-5f)));
+        pose_.identity = pose_.rigid && pose_.position == Vec3(0.0f) && pose_.rotation == Quat(1, 0, 0, 0);
+    }
+    return pose_;
+}
+
+Vec3 SplinePath::WorldToLocal(const Vec3& worldPoint) const {
+    const Pose& p = pose();
+    if (p.identity) return worldPoint;
+    if (p.rigid) return p.inverse * (worldPoint - p.position);
+    return transform().InverseTransformPoint(worldPoint);
+}
+
+void SplinePath::LocalToWorld(RoadSample& s) const {
+    const Pose& p = pose();
+    if (p.identity) return;
+    s.position = p.rigid ? p.position + p.rotation * s.position : transform().TransformPoint(s.position);
+    s.forward = p.rotation * s.forward;
+    s.right = p.rotation * s.right;
+    s.up = p.rotation * s.up;
+    s.rotation = p.rotation * s.rotation;
 }
 
 void SplinePath::Evaluate(float percent, RoadSample& out) const {
     EvaluateLocal(percent, out);
-    if (!pieces_.empty()) ToWorld(out);
+    if (!pieces_.empty()) LocalToWorld(out);
 }
 
 RoadSample SplinePath::Evaluate(float percent) const {
@@ -222,16 +266,18 @@ RoadSample SplinePath::Evaluate(float percent) const {
 }
 
 Vec3 SplinePath::EvaluatePosition(float percent) const {
+    RoadSample s;
     if (pieces_.empty()) return transform().position();
-    return transform().TransformPoint(PositionAt(ParamOf(Wrap(percent))));
+    s.position = PositionAt(ParamOf(Wrap(percent)));
+    LocalToWorld(s);
+    return s.position;
 }
 
 bool SplinePath::Project(const Vec3& worldPoint, RoadSample& out, float from, float to, bool useCache,
                          int subdivisions) const {
     if (pieces_.empty()) return false;
-    Vec3 local = transform().InverseTransformPoint(worldPoint);
-    if (!ProjectLocal(local, out, from, to, useCache, subdivisions)) return false;
-    ToWorld(out);
+    if (!ProjectLocal(WorldToLocal(worldPoint), out, from, to, useCache, subdivisions)) return false;
+    LocalToWorld(out);
     return true;
 }
 
@@ -278,8 +324,10 @@ bool SplinePath::ProjectLocal(const Vec3& q, RoadSample& out, float from, float 
         const float* ys = cacheY_.data();
         const float* zs = cacheZ_.data();
         int bestK = -1;
-        if (whole) {
-            for (int k = 0; k < count; ++k) {
+        auto scan = [&](int chunk) {
+            const int end = std::min(count, (chunk + 1) * kChunk);
+            for (int k = chunk * kChunk; k < end; ++k) {
+                if (!whole && !inRange(cachePercent_[k])) continue;
                 float dx = xs[k] - q.x, dy = ys[k] - q.y, dz = zs[k] - q.z;
                 float d = dx * dx + dy * dy + dz * dz;
                 if (d < bestD) {
@@ -287,34 +335,61 @@ bool SplinePath::ProjectLocal(const Vec3& q, RoadSample& out, float from, float 
                     bestK = k;
                 }
             }
-        } else {
-            for (int k = 0; k < count; ++k) {
-                if (!inRange(cachePercent_[k])) continue;
-                float dx = xs[k] - q.x, dy = ys[k] - q.y, dz = zs[k] - q.z;
-                float d = dx * dx + dy * dy + dz * dz;
-                if (d < bestD) {
-                    bestD = d;
-                    bestK = k;
-                }
+        };
+        // Nearest chunk first, then only chunks that could hold a nearer sample.
+        const int chunks = static_cast<int>(chunkBounds_.size());
+        int first = 0;
+        float firstGap = std::numeric_limits<float>::max();
+        for (int c = 0; c < chunks; ++c) {
+            float gap = glm::distance(q, chunkBounds_[c].center) - chunkBounds_[c].radius;
+            if (gap < firstGap) {
+                firstGap = gap;
+                first = c;
             }
+        }
+        scan(first);
+        for (int c = 0; c < chunks; ++c) {
+            if (c == first) continue;
+            float gap = glm::distance(q, chunkBounds_[c].center) - chunkBounds_[c].radius;
+            if (gap > 0.0f && gap * gap >= bestD) continue;
+            scan(c);
         }
         int samples = closed_ ? count : count - 1;
         step = 1.0f / static_cast<float>(samples);
         if (bestK >= 0) best = cachePercent_[bestK];
     } else {
-        // Four looks per piece, straight from the curve.
+        // Four looks per piece, straight from the curve; pieces whose hull is farther than the
+        // best look so far are passed over.
         const int pieceCount = static_cast<int>(pieces_.size());
-        const int looks = pieceCount * 4 + (closed_ ? 0 : 1);
         float bestU = -1.0f;
-        for (int k = 0; k < looks; ++k) {
-            float u = static_cast<float>(k) * 0.25f;
-            if (!whole && !inRange(PercentOf(u))) continue;
-            Vec3 d = PositionAt(u) - q;
-            float dd = glm::dot(d, d);
-            if (dd < bestD) {
-                bestD = dd;
-                bestU = u;
+        auto look = [&](int piece) {
+            const int looks = (!closed_ && piece == pieceCount - 1) ? 5 : 4;
+            for (int j = 0; j < looks; ++j) {
+                float u = static_cast<float>(piece) + static_cast<float>(j) * 0.25f;
+                if (!whole && !inRange(PercentOf(u))) continue;
+                Vec3 d = PositionAt(u) - q;
+                float dd = glm::dot(d, d);
+                if (dd < bestD) {
+                    bestD = dd;
+                    bestU = u;
+                }
             }
+        };
+        int first = 0;
+        float firstGap = std::numeric_limits<float>::max();
+        for (int i = 0; i < pieceCount; ++i) {
+            float gap = glm::distance(q, pieceBounds_[i].center) - pieceBounds_[i].radius;
+            if (gap < firstGap) {
+                firstGap = gap;
+                first = i;
+            }
+        }
+        look(first);
+        for (int i = 0; i < pieceCount; ++i) {
+            if (i == first) continue;
+            float gap = glm::distance(q, pieceBounds_[i].center) - pieceBounds_[i].radius;
+            if (gap > 0.0f && gap * gap >= bestD) continue;
+            look(i);
         }
         if (bestU >= 0.0f) {
             best = PercentOf(bestU);

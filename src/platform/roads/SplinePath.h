@@ -45,6 +45,10 @@ class SplinePath : public Component {
                       int subdivisions) const;
     void EvaluateLocal(float percent, RoadSample& out) const;
 
+    // World placement of the path's frame: cheap conversions for callers that project a lot.
+    Vec3 WorldToLocal(const Vec3& worldPoint) const;
+    void LocalToWorld(RoadSample& s) const;
+
     // A sphere (local space) holding every point of the path.
     const Vec3& boundsCenter() const { return boundsCenter_; }
     float boundsRadius() const { return boundsRadius_; }
@@ -55,6 +59,21 @@ class SplinePath : public Component {
         Vec3 up0, up1;
     };
     static constexpr int kArcSteps = 16;  // arc-length table entries per piece
+    static constexpr int kChunk = 16;     // cached samples per bounding sphere
+    struct Sphere {
+        Vec3 center;
+        float radius;
+    };
+    // Placement of the object, refreshed when its transform (or an ancestor) changes.
+    struct Pose {
+        unsigned long long version = ~0ull;
+        bool identity = true;
+        bool rigid = true;  // unit scale: a rotation and a move
+        Vec3 position{0.0f};
+        Quat rotation{1, 0, 0, 0};
+        Quat inverse{1, 0, 0, 0};
+    };
+    const Pose& pose() const;
 
     void Rebuild();
     Vec3 PositionAt(float u) const;  // u = piece index + local parameter
@@ -63,7 +82,6 @@ class SplinePath : public Component {
     float PercentOf(float u) const;
     float Wrap(float percent) const;
     float DistanceSq(const Vec3& q, float percent) const;
-    void ToWorld(RoadSample& s) const;
 
     std::vector<ControlPoint> points_;
     bool closed_ = false;
@@ -72,6 +90,9 @@ class SplinePath : public Component {
     float length_ = 0.0f;
     // Cached samples at even distances (structure of arrays for a quick scan).
     std::vector<float> cacheX_, cacheY_, cacheZ_, cachePercent_;
+    std::vector<Sphere> chunkBounds_;  // over runs of kChunk cached samples
+    std::vector<Sphere> pieceBounds_;  // over each piece's control polygon
+    mutable Pose pose_;
     Vec3 boundsCenter_{0.0f};
     float boundsRadius_ = 0.0f;
 };

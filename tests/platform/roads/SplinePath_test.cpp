@@ -201,6 +201,13 @@ TEST_F(SplinePathTest, AMovedPathProjectsInWorldSpace) {
     EXPECT_NEAR(s.percent, 0.3f, 1e-4f);
     EXPECT_LT(glm::distance(s.forward, Vec3(1, 0, 0)), 1e-4f);
     EXPECT_LT(glm::distance(s.right, Vec3(0, 0, -1)), 1e-4f);
+    // Moved again (through a parent this time), the path answers from its new place.
+    auto* holder = engine::GameObject::Create("Holder");
+    path->transform().SetParent(&holder->transform());
+    holder->transform().SetPosition(Vec3(0, 0, 10));
+    ASSERT_TRUE(path->Project(Vec3(80, 0, 7), s, 0.0f, 1.0f, false, 4));
+    EXPECT_LT(glm::distance(s.position, Vec3(80, 3, 10)), 1e-3f);
+    EXPECT_LT(glm::distance(path->EvaluatePosition(0.5f), Vec3(100, 3, 10)), 1e-3f);
 }
 
 TEST_F(SplinePathTest, TooFewPointsLeaveAnEmptyPathThatProjectsNothing) {
