@@ -4,47 +4,49 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 
-#if __has_include("platform/ui/Text.h")
-#define MUDLINE_HAS_UI 1
+#include "platform/input/Input.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#endif
-#if __has_include("platform/input/Input.h")
-#define MUDLINE_HAS_INPUT 1
-#include "platform/input/Input.h"
-#endif
 
 namespace game::hud {
 
 using engine::GameObject;
 using engine::Ref;
 
-#ifdef MUDLINE_HAS_UI
-#error "wire the UI"
-#else
-void SetText(const Ref<engine::Text>&, const std::string&) {}
-std::string GetText(const Ref<engine::Text>&) {
-    return {};
+void SetText(const Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
 }
-void SetColor(const Ref<engine::Text>&, const engine::Vec4&) {}
-GameObject* ObjectOf(const Ref<engine::Text>&) {
-    return nullptr;
+std::string GetText(const Ref<engine::Text>& label) {
+    return label ? label->text : std::string();
 }
-GameObject* ObjectOf(const Ref<engine::Slider>&) {
-    return nullptr;
+void SetColor(const Ref<engine::Text>& label, const engine::Vec4& color) {
+    if (label) label->color = color;
 }
-void SetValue(const Ref<engine::Slider>&, float) {}
-float GetValue(const Ref<engine::Slider>&) {
-    return 0;
+GameObject* ObjectOf(const Ref<engine::Text>& label) {
+    return label ? &label->gameObject() : nullptr;
 }
-void SetRange(const Ref<engine::Slider>&, float, float) {}
-Ref<engine::Animator> AnimatorOf(GameObject*) {
-    return nullptr;
+GameObject* ObjectOf(const Ref<engine::Slider>& gauge) {
+    return gauge ? &gauge->gameObject() : nullptr;
 }
-void Fire(const Ref<engine::Animator>&, const std::string&) {}
-void SetEnabled(const Ref<engine::Animator>&, bool) {}
-#endif
+void SetValue(const Ref<engine::Slider>& gauge, float value) {
+    if (gauge) gauge->SetValue(value);
+}
+float GetValue(const Ref<engine::Slider>& gauge) {
+    return gauge ? gauge->value() : 0.0f;
+}
+void SetRange(const Ref<engine::Slider>& gauge, float min, float max) {
+    if (gauge) gauge->SetRange(min, max);
+}
+Ref<engine::Animator> AnimatorOf(GameObject* object) {
+    return object ? object->GetComponent<engine::Animator>() : nullptr;
+}
+void Fire(const Ref<engine::Animator>& animator, const std::string& trigger) {
+    if (animator && animator->HasTrigger(trigger)) animator->SetTrigger(trigger);
+}
+void SetEnabled(const Ref<engine::Animator>& animator, bool enabled) {
+    if (animator) animator->SetEnabled(enabled);
+}
 
 void ShowBox(const Ref<engine::Text>& label, bool show) {
     GameObject* object = ObjectOf(label);
@@ -89,21 +91,17 @@ void PauseAllAudio(bool paused) {
         engine::Audio::Resume();
 }
 
-#ifdef MUDLINE_HAS_INPUT
-#error "wire the input"
-#else
-bool KeyPressed(const std::string&) {
-    return false;
+bool KeyPressed(const std::string& key) {
+    return engine::Input::GetKeyDown(key);
 }
-bool KeyReleased(const std::string&) {
-    return false;
+bool KeyReleased(const std::string& key) {
+    return engine::Input::GetKeyUp(key);
 }
-bool KeyHeld(const std::string&) {
-    return false;
+bool KeyHeld(const std::string& key) {
+    return engine::Input::GetKey(key);
 }
 float TiltX() {
-    return 0;
+    return engine::Input::acceleration().x;
 }
-#endif
 
 }  // namespace game::hud
