@@ -257,7 +257,9 @@ engine::Routine GameManager::RaceStarting(float animTime, bool career, bool leag
     if (CameraFollow* camera = CameraFollow::I())
         hud::SetEnabled(hud::AnimatorOf(&camera->gameObject()), false);
     if (ui) hud::Show(ui->gameUIelements.get(), true);
+    // The title and the objective line leave with the countdown.
     hud::Show(objectiveText, false);
+    if (gantry) hud::ShowBox(gantry->raceText, false);
     ActivateController();
     StartCoroutine(CameraFirstSlow());
     for (const auto& body : carRbs)

@@ -9,6 +9,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -17,6 +19,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/roads/SplinePath.h"
+#include "platform/ui/Animator.h"
 #include "race/AllGameUI.h"
 #include "race/GameManager.h"
 #include "race/GameUI.h"
@@ -143,10 +146,45 @@ void BuildGantry(game::TileStartFinish& gantry, engine::Transform& at, float hal
         gantry.fiseks.push_back(Firework(at, i, Vec3((i - 2) * (halfWidth / 2.2f), 14 + (i % 2) * 3.0f, 4)));
 }
 
+// One fly-in: the camera glides through world placements (position, Euler angles) over time.
+struct Shot {
+    float time;
+    Vec3 position;
+    Vec3 angles;
+};
+engine::AnimationClip FlyIn(std::initializer_list<Shot> shots) {
+    std::vector<engine::TweenKey> positions, angles;
+    for (const Shot& s : shots) {
+        positions.push_back({s.time, Vec4(s.position, 0), engine::Ease::InOut});
+        angles.push_back({s.time, Vec4(s.angles, 0), engine::Ease::InOut});
+    }
+    engine::AnimationClip clip;
+    clip.Add(engine::TweenProperty::Position, positions, false);
+    clip.Add(engine::TweenProperty::Rotation, angles, false);
+    return clip;
+}
+
+// The start views: down the road onto the grid, ending where the chase view takes over.
+void AddCameraFlyIns(GameObject& camera) {
+    auto* animator = camera.AddComponent<engine::Animator>();
+    animator->AddTrigger("road", FlyIn({{0, {16, 16, 75}, {22, 200, 0}},
+                                        {3.2f, {-9, 8, 42}, {14, 150, 0}},
+                                        {6.4f, {0, 5.5f, 16}, {18, 360, 0}}}));
+    animator->AddTrigger("offroadRace", FlyIn({{0, {-16, 16, 75}, {22, 160, 0}},
+                                               {3.2f, {12, 8, 42}, {14, 210, 0}},
+                                               {6.4f, {4, 5.5f, 16}, {18, 360, 0}}}));
+    animator->AddTrigger("pist", FlyIn({{0, {-30, 24, 25}, {28, 140, 0}},
+                                        {5, {22, 10, -8}, {14, 240, 0}},
+                                        {8.8f, {4, 5.5f, -37.5f}, {18, 360, 0}}}));
+}
+
 }  // namespace
 
 RaceScene BuildRaceFrame(const std::string& sceneName) {
     RaceScene scene;
+    // The input system is taken in before the first frame: systems created while the frame walks
+    // the system list would upset that walk.
+    engine::Engine::Get().System<engine::Input>();
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetRotation(math::Euler(50, -30, 0));
     sun->AddComponent<engine::Light>();
@@ -171,6 +209,10 @@ RaceScene BuildRaceFrame(const std::string& sceneName) {
     cameraObject->AddComponent<engine::AudioListener>();
     scene.camera = cameraObject->AddComponent<game::CameraFollow>();
     scene.camera->cam = camera;
+    // Monster trucks are big: the chase view sits further back and higher than a car's.
+    scene.camera->height = 4.2f;
+    scene.manager->desireDistance = 9;
+    AddCameraFlyIns(*cameraObject);
 
     // The minimap: a second view looking straight down from above the player's truck.
     GameObject* miniCam = GameObject::Create("MiniMapCamera");
