@@ -61,6 +61,9 @@ class AllControl : public engine::Component, public engine::SingleInstance<AllCo
     float TiltX() const;
     static engine::Ref<engine::Animator> GaugeAnimator(const engine::Ref<engine::Slider>& gauge);
     void SetBrakeLight(bool on);
+
+    // Gamepad state of the last frame, so its changes act like button presses and releases.
+    bool padLeft_ = false, padRight_ = false, padBrake_ = false, padNos_ = false;
 };
 
 }  // namespace game

@@ -25,6 +25,16 @@ void AllControl::ReadKeys() {
         if (hud::KeyPressed(b.key)) (this->*b.down)();
         if (hud::KeyReleased(b.key)) (this->*b.up)();
     }
+    // A gamepad's changes press and release the same buttons.
+    const hud::PadState pad = hud::Gamepad();
+    auto edge = [this](bool now, bool& was, void (AllControl::*down)(), void (AllControl::*up)()) {
+        if (now != was) (this->*(now ? down : up))();
+        was = now;
+    };
+    edge(pad.steer < -0.4f, padLeft_, &AllControl::LeftDown, &AllControl::LeftUp);
+    edge(pad.steer > 0.4f, padRight_, &AllControl::RightDown, &AllControl::RightUp);
+    edge(pad.brake, padBrake_, &AllControl::BrakeDown, &AllControl::BrakeUp);
+    edge(pad.nitro, padNos_, &AllControl::NosDown, &AllControl::NosUp);
 }
 
 float AllControl::TiltX() const {

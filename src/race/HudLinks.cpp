@@ -104,4 +104,18 @@ float TiltX() {
     return engine::Input::acceleration().x;
 }
 
+PadState Gamepad() {
+    using engine::Input;
+    PadState pad;
+    if (!Input::gamepadConnected()) return pad;
+    pad.steer = Input::GetGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX);
+    if (Input::GetGamepadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) pad.steer = -1;
+    if (Input::GetGamepadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) pad.steer = 1;
+    pad.brake = Input::GetGamepadButton(SDL_CONTROLLER_BUTTON_B) ||
+                Input::GetGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f;
+    pad.nitro = Input::GetGamepadButton(SDL_CONTROLLER_BUTTON_A) ||
+                Input::GetGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+    return pad;
+}
+
 }  // namespace game::hud

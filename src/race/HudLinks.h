@@ -50,6 +50,14 @@ void PauseAllAudio(bool paused);
 bool KeyPressed(const std::string& key);
 bool KeyReleased(const std::string& key);
 bool KeyHeld(const std::string& key);
+// The first gamepad: left stick or d-pad steering (-1..1), brake (B, left trigger) and nitro
+// (A, right trigger) held; all zero without one.
+struct PadState {
+    float steer = 0;
+    bool brake = false;
+    bool nitro = false;
+};
+PadState Gamepad();
 // Sideways acceleration of the device in g (emulated from keys where there is no sensor).
 float TiltX();
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "race/GameManager.h"
 #include "support/RaceFixture.h"
@@ -133,6 +137,49 @@ TEST_F(AllControlTest, NitroAndBrakeButtonsActOnThePlayersTruck) {
     c->BrakeUp();
     EXPECT_FALSE(c->isBrake);
     EXPECT_FALSE(drive->frenLamba->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AllControlTest, DesktopKeysPressAndReleaseTheButtons) {
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    engine::GameObject* truck = engine::GameObject::Create("YOU");
+    auto* drive = truck->AddComponent<game::DriveNew>();
+    drive->frenLamba = engine::GameObject::Create("frenLamba", &truck->transform());
+    gm->playerDrive = drive;
+    AllControl* c = MakeControl();
+    Frames(1);
+    struct Case {
+        const char* key;
+        std::function<bool()> held;
+    };
+    const std::vector<Case> cases{
+        {"A", [c] { return c->isLeft; }},
+        {"Left", [c] { return c->isLeft; }},
+        {"D", [c] { return c->isRight; }},
+        {"Right", [c] { return c->isRight; }},
+        {"W", [c] { return c->isGas; }},
+        {"Up", [c] { return c->isGas; }},
+        {"S", [c, drive] { return c->isBrake && drive->frenLamba->activeSelf(); }},
+        {"Down", [c] { return c->isBrake; }},
+        {"Space", [drive] { return drive->isNos; }},
+    };
+    for (const auto& k : cases) {
+        engine::Input::InjectKeyDown(k.key);
+        Frames(1);
+        EXPECT_TRUE(k.held()) << k.key;
+        Frames(3);
+        EXPECT_TRUE(k.held()) << k.key << " held";
+        engine::Input::InjectKeyUp(k.key);
+        Frames(1);
+        EXPECT_FALSE(k.held()) << k.key << " released";
+    }
+    // A released key does not undo an on-screen button held meanwhile.
+    c->LeftDown();
+    Frames(2);
+    EXPECT_TRUE(c->isLeft);
 }
 
 }  // namespace
