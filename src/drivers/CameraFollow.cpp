@@ -65,6 +65,7 @@ engine::Routine CameraFollow::ChangeCam(engine::Ref<engine::GameObject> mount,
     const engine::Quat goal{1, 0, 0, 0};
     const float duration = 0.5f;
     float elapsed = 0;
+    co_await engine::Wait::Frame{};
     while (elapsed < duration) {
         elapsed += engine::Time::deltaTime();
         const float s = elapsed / duration;

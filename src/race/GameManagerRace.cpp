@@ -272,11 +272,11 @@ engine::Routine GameManager::IntroPlay() {
     hud::Play(introAudio);
     float elapsed = 0;
     while (elapsed < 2) {
+        co_await engine::Wait::Frame{};
         elapsed += engine::Time::deltaTime();
         const float t = math::Clamp01(elapsed / 2);
         const float s = 3 * t * t - 2 * t * t * t;
         hud::SetVolume(introAudio, 0.2f + (0.7f - 0.2f) * s);
-        co_await engine::Wait::Frame{};
     }
     hud::SetVolume(introAudio, 0.7f);
 }
@@ -289,10 +289,10 @@ engine::Routine GameManager::CameraFirstSlow() {
     camera->distance = realDistance;
     float elapsed = 0;
     while (elapsed < 2) {
+        co_await engine::Wait::Frame{};
         elapsed += engine::Time::deltaTime();
         if (!cam) co_return;
         cam->distance = realDistance + math::Clamp01(elapsed / 2) * (desireDistance - realDistance);
-        co_await engine::Wait::Frame{};
     }
     if (cam) cam->distance = desireDistance;
 }
