@@ -7,6 +7,8 @@
 
 #include "drivers/PlayerController.h"
 #include "platform/roads/Segment.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "race/CarInfo.h"
 #include "race/GameManager.h"
 #include "support/RaceFixture.h"
@@ -275,6 +277,101 @@ TEST_F(GameUITest, EndlessFuelScoreAndRefuels) {
     drive->speedKmH = 4.9f;
     ui->FrameStep(dt);
     EXPECT_TRUE(gm->isFinish);
+}
+
+}  // namespace
+
+namespace {
+
+engine::Text* Label(const std::string& name, engine::RectTransform* parent = nullptr) {
+    return engine::RectTransform::Create(name, parent)->gameObject().AddComponent<engine::Text>();
+}
+
+TEST_F(GameUITest, ClockLabelRoundsTurnsRedAndStopsAtZero) {
+    MakeRoadRace(DATA::Types::CAREER, 1);
+    AddTruck("YOU", 10, true);
+    ui->careerTimeText = Label("CareerTime");
+    ui->wordsText = Label("Words");
+    ui->wordsText->gameObject().SetActive(false);
+    ui->targetTime = 60;
+    struct Step {
+        float dt;
+        const char* label;
+        bool red;
+    };
+    // 60 reads "60"; under 10 it turns red and shows "HURRY UP", still "10" until it rounds to 9;
+    // exact halves go to the even neighbour; the first negative value shows "0".
+    const std::vector<Step> steps{{0.0f, "60", false}, {40.25f, "20", false}, {10.0f, "10", true},
+                                  {0.25f, "10", true},  {0.5f, "9", true},     {0.5f, "8", true},
+                                  {8.25f, "0", true},   {0.5f, "0", true}};
+    for (const Step& s : steps) {
+        ui->FrameStep(s.dt);
+        EXPECT_EQ(ui->careerTimeText->text, s.label) << "left " << ui->targetTime;
+        EXPECT_EQ(ui->careerTimeText->color == engine::Vec4(1, 0, 0, 1), s.red) << "left " << ui->targetTime;
+    }
+    EXPECT_EQ(ui->wordsText->text, "HURRY UP");
+    EXPECT_TRUE(gm->isTimeFailed);
+}
+
+TEST_F(GameUITest, RoundedClockAtExactHalves) {
+    MakeRoadRace(DATA::Types::CAREER, 1);
+    AddTruck("YOU", 10, true);
+    ui->careerTimeText = Label("CareerTime");
+    struct Case {
+        float left;
+        const char* label;
+    };
+    for (const Case& c : {Case{9.5f, "10"}, Case{8.5f, "8"}, Case{10.5f, "10"}, Case{11.5f, "12"}}) {
+        ui->targetTime = c.left;
+        ui->FrameStep(0);
+        EXPECT_EQ(ui->careerTimeText->text, c.label) << c.left;
+    }
+}
+
+TEST_F(GameUITest, LapLabelAndWordsOnTheCircuit) {
+    MakeRoadRace(DATA::Types::LEAGUE, 1);
+    CarInfo* player = AddTruck("YOU", 10, true);
+    ui->lapText = Label("Lap");
+    ui->lapText->text = "0";
+    ui->wordsText = Label("Words");
+    ui->gameUIelements = engine::GameObject::Create("HUD");
+    struct Step {
+        int lap;
+        const char* label;
+        const char* word;
+        bool finished;
+    };
+    for (const Step& s : std::vector<Step>{{1, "1", "", false},
+                                           {2, "2", "", false},
+                                           {3, "3", "FINAL LAP", false},
+                                           {4, "3", "FINAL LAP", true}}) {
+        player->lap = s.lap;
+        ui->CheckLap();
+        EXPECT_EQ(ui->lapText->text, s.label) << s.lap;
+        EXPECT_EQ(ui->wordsText->text, s.word) << s.lap;
+        EXPECT_EQ(gm->isFinish, s.finished) << s.lap;
+    }
+    // The finish hides the HUD; the announcement goes after four seconds.
+    EXPECT_FALSE(ui->gameUIelements->activeSelf());
+    Seconds(4.1);
+    EXPECT_FALSE(ui->wordsText->gameObject().activeSelf());
+}
+
+TEST_F(GameUITest, PositionAndScoreLabels) {
+    MakeRoadRace(DATA::Types::CAREER, 3);
+    CarInfo* player = AddTruck("YOU", 10, true);
+    AddTruck("Dino", 50);
+    ui->posText = Label("Position");
+    Refresh();
+    EXPECT_EQ(ui->posText->text, "2.");
+    Place(player, 70);
+    Refresh();
+    EXPECT_EQ(ui->posText->text, "1.");
+    // A player missing from the standings reads position 0.
+    ui->playerCarInfo = MakeRecord("Ghost", Vec3(0, 0, 5));
+    Refresh();
+    EXPECT_EQ(ui->yourPos, 0);
+    EXPECT_EQ(ui->posText->text, "0.");
 }
 
 }  // namespace
