@@ -1,5 +1,8 @@
 #include "content/scenes/RaceScenes.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "content/roads/Circuits.h"
 #include "content/roads/GeneratorSetups.h"
 #include "content/scenes/RaceSceneParts.h"
@@ -42,6 +45,27 @@ bool ParseGameType(const std::string& text, game::DATA::Types& type) {
         type = game::DATA::Types::ENDLESS;
     else
         return false;
+    return true;
+}
+
+bool PrepareDirectRaceStart(const std::string& scene, const std::string& gameType, std::string& error) {
+    const auto& names = RaceSceneNames();
+    const bool isRace = std::find(names.begin(), names.end(), scene) != names.end();
+    if (!isRace) {
+        if (!gameType.empty()) {
+            error = "--game-type applies to race scenes only, not '" + scene + "'";
+            return false;
+        }
+        return true;
+    }
+    game::DATA::Types type =
+        scene.rfind("Endless", 0) == 0 ? game::DATA::Types::ENDLESS : game::DATA::Types::CAREER;
+    if (!gameType.empty() && !ParseGameType(gameType, type)) {
+        error = "--game-type must be career, league or endless, not '" + gameType + "'";
+        return false;
+    }
+    RegisterRaceScenes();
+    EnsureGameData(type);
     return true;
 }
 

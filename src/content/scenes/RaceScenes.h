@@ -21,6 +21,12 @@ game::DATA* EnsureGameData(game::DATA::Types type);
 // "career", "league" or "endless"; false for anything else.
 bool ParseGameType(const std::string& text, game::DATA::Types& type);
 
+// For `mudline --scene NAME [--game-type career|league|endless]`, with the engine running and
+// before the scene is loaded: registers the race scenes and creates the game data with the game
+// type (empty: endless for the endless scenes, career for the others). False, with `error` set,
+// for a race scene or game type that does not exist; true and nothing done for other scenes.
+bool PrepareDirectRaceStart(const std::string& scene, const std::string& gameType, std::string& error);
+
 // Builds a race scene in the current scene (what the registered builders do).
 void BuildRaceScene(const std::string& sceneName, std::uint32_t seed);
 
