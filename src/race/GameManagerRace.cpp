@@ -116,6 +116,11 @@ engine::Routine GameManager::LoadKamyonAsync(std::string assetKey, bool isPlayer
         truck->tag = "Player";
         PlayerController* pc = truck->GetComponent<PlayerController>();
         if (!pc) pc = truck->AddComponent<PlayerController>();
+        // The truck asset carries the look-ahead point and the camera mount as marked children.
+        if (!pc->tracker)
+            if (engine::Transform* t = truck->transform().Find("tracker")) pc->tracker = &t->gameObject();
+        if (!pc->camPos)
+            if (engine::Transform* t = truck->transform().Find("camPos")) pc->camPos = &t->gameObject();
         pc->PlayerStart();
         if (CameraFollow* camera = CameraFollow::I()) {
             camera->car = truck;

@@ -302,8 +302,8 @@ TEST_F(GameUITest, ClockLabelRoundsTurnsRedAndStopsAtZero) {
     // 60 reads "60"; under 10 it turns red and shows "HURRY UP", still "10" until it rounds to 9;
     // exact halves go to the even neighbour; the first negative value shows "0".
     const std::vector<Step> steps{{0.0f, "60", false}, {40.25f, "20", false}, {10.0f, "10", true},
-                                  {0.25f, "10", true},  {0.5f, "9", true},     {0.5f, "8", true},
-                                  {8.25f, "0", true},   {0.5f, "0", true}};
+                                  {0.25f, "10", true}, {0.5f, "9", true},     {0.5f, "8", true},
+                                  {8.25f, "0", true},  {0.5f, "0", true}};
     for (const Step& s : steps) {
         ui->FrameStep(s.dt);
         EXPECT_EQ(ui->careerTimeText->text, s.label) << "left " << ui->targetTime;

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -245,6 +246,24 @@ TEST_F(RaceStartTest, PauseStopsTimeAndAMissingScreenIsLogged) {
     menus->GetFinishMenu(7);  // no such type: nothing
     Frames(3);
     EXPECT_EQ(menus->transform().childCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RaceStartTest, EscapeOpensAndLeavesThePause) {
+    auto* menus = GameObject::Create("AllGameUI")->AddComponent<game::AllGameUI>();
+    Frames(1);
+    engine::Input::InjectKeyTap("Escape");
+    Frames(1);
+    EXPECT_TRUE(menus->isPaused);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    Frames(2);
+    engine::Input::InjectKeyTap("Escape");
+    Frames(1);
+    EXPECT_FALSE(menus->isPaused);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace

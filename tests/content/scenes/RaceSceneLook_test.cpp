@@ -5,11 +5,13 @@
 
 #include "content/scenes/RaceScenes.h"
 #include "drivers/AllControl.h"
+#include "drivers/CameraFollow.h"
 #include "drivers/PlayerController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
+#include "race/AllGameUI.h"
 #include "race/CarInfo.h"
 #include "race/GameManager.h"
 #include "race/GameUI.h"
@@ -90,6 +92,14 @@ TEST_F(RaceSceneLookTest, TimeTrialFromCountdownToTheRace) {
     EXPECT_GT(Share(race, 550, 20, 730, 90, {0.106f, 0.133f, 0.188f}, 0.15f), 0.3f);     // clock panel
     EXPECT_GT(Share(race, 930, 540, 1080, 690, {0.906f, 0.298f, 0.235f}, 0.15f), 0.3f);  // brake button
     (void)countdown;
+    // The camera button: the view from the truck itself, and back to the chase.
+    game::AllGameUI::I()->ChangeCam();
+    DriveToCentre(1);
+    EXPECT_TRUE(game::CameraFollow::I()->isZoomCam);
+    Shot("Level1_mounted");
+    game::AllGameUI::I()->ChangeCam();
+    DriveToCentre(1);
+    EXPECT_FALSE(game::CameraFollow::I()->isZoomCam);
 }
 
 TEST_F(RaceSceneLookTest, CircuitStartAndRace) {
