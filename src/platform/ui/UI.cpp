@@ -14,7 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRenderer.h"
 
-namespace engine {
+namespace engine::ui {
 
 UI::UI() : renderer_(std::make_unique<UIRenderer>()) {}
 
@@ -236,4 +236,4 @@ int UI::drawCalls() const {
     return renderer_->drawCalls();
 }
 
-}  // namespace engine
+}  // namespace engine::ui

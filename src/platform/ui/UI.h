@@ -12,9 +12,12 @@
 #include "platform/ui/UIMesh.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
 
 class Canvas;
-class GameObject;
 class Graphic;
 class RectTransform;
 class UIRenderer;
@@ -74,4 +77,4 @@ class UI : public EngineSystem {
     int overlayId_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -10,7 +10,7 @@
 
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace engine::ui {
 
 FontFace::~FontFace() {
     if (hb_) hb_font_destroy(hb_);
@@ -155,4 +155,4 @@ FontFace* FontLibrary::FaceById(int id) const {
     return id >= 0 && id < static_cast<int>(faces_.size()) ? faces_[id].get() : nullptr;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -12,7 +12,7 @@ typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
 typedef struct hb_font_t hb_font_t;
 
-namespace engine {
+namespace engine::ui {
 
 class FontFace {
   public:
@@ -72,4 +72,4 @@ class FontLibrary {
     std::unordered_map<char32_t, FontFace*> extra_;  // characters neither chain face has
 };
 
-}  // namespace engine
+}  // namespace engine::ui
