@@ -18,7 +18,11 @@ FontFace::~FontFace() {
 }
 
 bool FontFace::HasChar(char32_t c) const {
-    return FT_Get_Char_Index(ft_, c) != 0;
+    return GlyphIndex(c) != 0;
+}
+
+unsigned FontFace::GlyphIndex(char32_t c) const {
+    return FT_Get_Char_Index(ft_, c);
 }
 
 FontLibrary& FontLibrary::Get() {

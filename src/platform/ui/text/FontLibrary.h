@@ -24,6 +24,7 @@ class FontFace {
     const std::string& family() const { return family_; }
     const std::string& path() const { return path_; }
     bool HasChar(char32_t c) const;
+    unsigned GlyphIndex(char32_t c) const;  // the glyph of the bare character (0: none)
     // Metrics in ems (font size 1).
     float ascender() const { return ascender_; }
     float descender() const { return descender_; }  // negative
