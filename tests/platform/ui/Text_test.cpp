@@ -180,8 +180,9 @@ TEST_F(TextTest, LongLabelsWrapOrShrinkInsideTheirRectangle) {
         EXPECT_GE(r.lineCount, c.minLines);
         EXPECT_EQ(r.fits, c.fits);
         EXPECT_LE(r.fontSize, c.maxFontSize);
-        if (c.shrink && c.fits)
+        if (c.shrink && c.fits) {
             EXPECT_GE(r.fontSize, c.maxFontSize - 12);  // the largest size that fits, not any
+        }
         if (c.fits) {
             EXPECT_LE(r.textSize.x, c.rect.x + 0.5f);
             EXPECT_LE(r.textSize.y, c.rect.y + 0.5f);
