@@ -166,12 +166,13 @@ void Input::PointerUp(int id, Vec2 position) {
 }
 
 void Input::ReleaseAll() {
+    // Through the queue, so that releases made between frames still reach this frame's readers.
     Input& self = Self();
     for (int k = 0; k < SDL_NUM_SCANCODES; ++k)
-        if (self.held_[k]) self.SetKey(static_cast<SDL_Scancode>(k), false);
-    self.tapRelease_.clear();
+        if (self.held_[k]) self.Queue({Pending::Kind::KeyUp, static_cast<SDL_Scancode>(k)});
     auto pointers = self.pointers_;
-    for (const Pointer& p : pointers) self.PointerUp(p.id, p.position);
+    for (const Pointer& p : pointers)
+        self.Queue({Pending::Kind::PointerUp, SDL_SCANCODE_UNKNOWN, p.id, p.position});
     self.fingers_.clear();
     std::fill(self.padHeld_.begin(), self.padHeld_.end(), false);
     self.emulatedX_ = 0;
