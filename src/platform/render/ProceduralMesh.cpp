@@ -145,7 +145,12 @@ MeshPtr ProceduralMesh::Tyre(float radius, float width, int blocks, float treadD
             float x = side * hx;
             float r = outer(i, side < 0 ? 0 : 1);
             Vec3 out(side, 0, 0);
-            b.Quad(at(i, hubRadius, x), at(i, r, x), at(i + 1, r, x), at(i + 1, hubRadius, x), out, color);
+            // Split at the groove radius so the wall meets the tread walls corner to corner.
+            float groove = radius - treadDepth;
+            b.Quad(at(i, hubRadius, x), at(i, groove, x), at(i + 1, groove, x), at(i + 1, hubRadius, x), out,
+                   color);
+            if (r > groove)
+                b.Quad(at(i, groove, x), at(i, r, x), at(i + 1, r, x), at(i + 1, groove, x), out, color);
             b.Triangle(Vec3(x, 0, 0), at(i, hubRadius, x), at(i + 1, hubRadius, x), out, hubColor);
         }
     }

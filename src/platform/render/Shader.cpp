@@ -74,7 +74,7 @@ void Shader::Use() const {
 }
 
 int Shader::Location(const char* uniform) {
-    auto it = locations_.find(uniform);
+    auto it = locations_.find(std::string_view(uniform));
     if (it != locations_.end()) return it->second;
     int loc = program_ ? glGetUniformLocation(program_, uniform) : -1;
     locations_.emplace(uniform, loc);
@@ -95,6 +95,9 @@ void Shader::Set(const char* u, const Vec3& v) {
 }
 void Shader::Set(const char* u, const Vec4& v) {
     if (int l = Location(u); l >= 0) glUniform4fv(l, 1, glm::value_ptr(v));
+}
+void Shader::Set(const char* u, const glm::mat3& m) {
+    if (int l = Location(u); l >= 0) glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(m));
 }
 void Shader::Set(const char* u, const Mat4& m) {
     if (int l = Location(u); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(m));

@@ -1,6 +1,7 @@
 #pragma once
+#include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "platform/math/Math.h"
 
@@ -27,6 +28,7 @@ class Shader {
     void Set(const char* uniform, const Vec2& v);
     void Set(const char* uniform, const Vec3& v);
     void Set(const char* uniform, const Vec4& v);
+    void Set(const char* uniform, const glm::mat3& m);
     void Set(const char* uniform, const Mat4& m);
 
     // The first lines of a stage for the context kind.
@@ -35,7 +37,7 @@ class Shader {
   private:
     std::string name_;
     unsigned program_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    std::map<std::string, int, std::less<>> locations_;  // found without building a string
 };
 
 }  // namespace engine
