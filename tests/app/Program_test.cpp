@@ -136,6 +136,12 @@ TEST_F(ProgramTest, ADamagedDatabaseIsSetAsideAndTheRunGoesOn) {
     EXPECT_EQ(report["scene"], "MainMenu");
     EXPECT_TRUE(report["preferences"].is_object());
     EXPECT_NE(last_.find("moved it to"), std::string::npos) << last_;
+    // The warning is in the report's log too.
+    bool reported = false;
+    for (const json& line : report["log"])
+        reported |= line["level"] == "warning" &&
+                    line["text"].get<std::string>().find("moved it to") != std::string::npos;
+    EXPECT_TRUE(reported) << report["log"].dump();
     // A working database took its place.
     EXPECT_EQ(ReadFile(Data() + "/" + Prefs::kFileName).substr(0, 16), std::string("SQLite format 3\0", 16));
     bool keptAside = false;

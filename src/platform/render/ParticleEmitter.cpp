@@ -125,13 +125,37 @@ void ParticleEmitter::Collect(std::vector<DrawItem>& out, const ViewInfo& view) 
     const Quat rot = transform().rotation();
     const Vec3 origin = transform().position();
     Vec3 normal = -view.forward;
-    for (const auto& p : particles_) {
+    // Blended particles draw far to near; glowing ones add up in any order.
+    order_.resize(particles_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    if (!additive) {
+        auto depth = [&](const Particle& p) {
+            Vec3 pos = worldSpace ? p.position : origin + rot * p.position;
+            return glm::dot(pos - view.position, view.forward);
+        };
+        std::sort(order_.begin(), order_.end(),
+                  [&](std::size_t a, std::size_t b) { return depth(particles_[a]) > depth(particles_[b]); });
+    }
+    for (std::size_t index : order_) {
+        const Particle& p = particles_[index];
         float t = p.age / p.lifetime;
         float size = p.size * (sizeOverLife.empty() ? 1.0f : sizeOverLife.Evaluate(t));
         Vec4 color = startColor * EvaluateGradient(colorOverLife, t);
         Vec3 pos = worldSpace ? p.position : origin + rot * p.position;
         float c = std::cos(p.rotation) * size * 0.5f, s = std::sin(p.rotation) * size * 0.5f;
         Vec3 ax = view.right * c + view.up * s, ay = -view.right * s + view.up * c;
+        if (velocityStretch > 0) {
+            // Long axis along the motion as seen on screen, short axis across it.
+            Vec3 v = worldSpace ? p.velocity : rot * p.velocity;
+            Vec3 onScreen = v - view.forward * glm::dot(v, view.forward);
+            float speed = glm::length(onScreen);
+            if (speed > 1e-4f) {
+                Vec3 along = onScreen / speed;
+                ay = along * (size * 0.5f + speed * velocityStretch * 0.5f);
+                ax = glm::cross(view.forward, along) * (size * 0.5f);
+                pos -= along * (speed * velocityStretch * 0.5f);  // the head stays at the particle
+            }
+        }
         auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
         mesh_.vertices.push_back({pos - ax - ay, normal, color, {0, 0}});
         mesh_.vertices.push_back({pos + ax - ay, normal, color, {1, 0}});

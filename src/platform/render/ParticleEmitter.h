@@ -47,6 +47,9 @@ class ParticleEmitter : public Renderable {
     int maxParticles = 500;
     bool worldSpace = true;
     bool additive = false;  // glowing (sparks, flames) instead of blended (smoke)
+    // Above 0, particles stretch along their motion into streaks (sparks): the length grows by
+    // this many seconds of travel.
+    float velocityStretch = 0.0f;
     std::uint32_t seed = 12345;
 
     void Emit(int count);
@@ -70,6 +73,7 @@ class ParticleEmitter : public Renderable {
     Vec3 RandomDirection();
 
     std::vector<Particle> particles_;
+    std::vector<std::size_t> order_;  // drawing order, reused
     std::mt19937 rng_;
     bool seeded_ = false;
     float emitDebt_ = 0.0f;

@@ -10,9 +10,9 @@ QualitySettings QualitySettings::ForLevel(int level) {
         case 0:
             return {0, 0, 0, 0, 350.0f, 400};
         case 1:
-            return {1, 1024, 1, 2, 700.0f, 1200};
+            return {1, 1024, 0, 2, 700.0f, 1200};
         default:
-            return {2, 2048, 2, 4, 1200.0f, 3000};
+            return {2, 2048, 1, 4, 1200.0f, 3000};
     }
 }
 

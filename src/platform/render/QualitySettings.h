@@ -6,7 +6,7 @@ namespace engine {
 struct QualitySettings {
     int level = 2;
     int shadowMapSize = 2048;  // 0: no shadows
-    int shadowSoftness = 2;    // PCF kernel radius in texels
+    int shadowSoftness = 1;    // filtered shadow taps each side (0: one bilinear tap)
     int msaaSamples = 4;       // 0: no anti-aliasing
     float drawDistance = 1200.0f;
     int particleBudget = 3000;  // live particles across every emitter

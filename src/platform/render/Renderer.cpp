@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
@@ -44,9 +45,12 @@ Vec4 Image::At(int x, int y) const {
     return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-Renderer::Renderer() = default;
+Renderer::Renderer() : quality_(QualitySettings::ForLevel(Device::QualityLevel())) {
+    qualityListener_ = Device::AddQualityListener([this](int level) { SetQualityLevel(level); });
+}
 
 Renderer::~Renderer() {
+    Device::RemoveQualityListener(qualityListener_);
     device_.reset();  // while its context still lives
     window_.reset();
 }
@@ -171,6 +175,7 @@ int Renderer::liveParticles() const {
 
 void Renderer::Render() {
     if (!EnsureContext()) return;
+    if (window_->offscreen()) return;  // no display: nobody to show frames to; pictures still work
     DrawFrame();
     window_->Swap();
 }
@@ -318,23 +323,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         glClearColor(c.x, c.y, c.z, c.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (flags == Camera::ClearFlags::Skybox) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        Shader& sky = device_->sky;
-        sky.Use();
-        Mat4 rotOnly = view;
-        rotOnly[3] = Vec4(0, 0, 0, 1);
-        sky.Set("uInvViewProj", glm::inverse(proj * rotOnly));
-        sky.Set("uZenith", settings.skyZenith);
-        sky.Set("uHorizon", settings.skyHorizon);
-        sky.Set("uGround", settings.skyGround);
-        glBindVertexArray(device_->emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++drawCalls_;
-        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);  // the sky itself is drawn after the opaque pass
     } else if (flags == Camera::ClearFlags::DepthOnly || clearAll) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -429,6 +418,25 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         ++drawCalls_;
     };
     for (auto& [d, it] : opaque) draw(*it);
+    // The sky fills only what the opaque pass left at the far plane.
+    if (flags == Camera::ClearFlags::Skybox && !transparentBackground) {
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        Shader& sky = device_->sky;
+        sky.Use();
+        Mat4 rotOnly = view;
+        rotOnly[3] = Vec4(0, 0, 0, 1);
+        sky.Set("uInvViewProj", glm::inverse(proj * rotOnly));
+        sky.Set("uZenith", settings.skyZenith);
+        sky.Set("uHorizon", settings.skyHorizon);
+        sky.Set("uGround", settings.skyGround);
+        glBindVertexArray(device_->emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+        s.Use();
+    }
     for (auto& [d, it] : transparent) draw(*it);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -437,6 +445,12 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
 }
 
 // ---- pictures ----
+
+bool Renderer::DrawView() {
+    if (!EnsureContext()) return false;
+    DrawFrame();
+    return true;
+}
 
 Image Renderer::ReadPixels() {
     Image img;

@@ -76,6 +76,9 @@ class Renderer : public EngineSystem {
     unsigned targetFramebuffer() const { return targetFbo_; }
 
     // ---- pictures ----
+    // Draws the current view (3D and overlays) into the target without showing or reading it
+    // back (benchmarks). False without a context.
+    bool DrawView();
     // Renders the current view (3D and overlays) and reads it back. Empty without a context.
     Image ReadPixels();
     // Writes ReadPixels() as PNG. False (with a log line) on failure.
@@ -90,7 +93,9 @@ class Renderer : public EngineSystem {
     RenderSettings settings;
 
     // ---- quality ----
-    void SetQualityLevel(int level);  // applied at once
+    // Follows engine::Device's quality level (set there, it applies at once); setting it here
+    // changes only this renderer (tests, benchmarks).
+    void SetQualityLevel(int level);
     int qualityLevel() const { return quality_.level; }
     const QualitySettings& quality() const { return quality_; }
 

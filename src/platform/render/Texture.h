@@ -6,8 +6,7 @@
 namespace engine {
 
 // An RGBA8 texture. Pixels made in memory are kept there and uploaded on the first Bind after a
-// change, so textures can be made before (or without) a GL context. Rows run bottom to top as GL
-// expects, unless the creator passes them top-down and says so.
+// change, so textures can be made before (or without) a GL context. Row 0 is texture v = 0.
 class Texture {
   public:
     struct Options {

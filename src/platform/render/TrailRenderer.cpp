@@ -78,12 +78,22 @@ void TrailRenderer::LateUpdate() {
     }
     Point head{transform().position(), transform().up(), now};
     if (strips_.empty() || strips_.back().detachedAt >= 0) strips_.push_back({});
-    auto& pts = strips_.back().points;
-    // The newest point follows the object; a new one is laid once it is far enough on.
-    if (pts.size() >= 2 && glm::length(pts[pts.size() - 2].position - head.position) < minVertexDistance)
-        pts.back() = {head.position, head.up, pts.back().born};
-    else if (pts.empty() || glm::length(pts.back().position - head.position) >= 1e-4f)
+    Strip& strip = strips_.back();
+    auto& pts = strip.points;
+    // The newest point follows the object until it is far enough from the one before; then it
+    // stays, and the next movement starts a new one.
+    if (pts.empty()) {
         pts.push_back(head);
+    } else if (glm::length(pts.back().position - head.position) < 1e-4f) {
+        // not moving
+    } else if (!strip.headLive) {
+        pts.push_back(head);
+        strip.headLive = true;
+    } else {
+        pts.back() = head;
+        if (glm::length(pts[pts.size() - 2].position - head.position) >= minVertexDistance)
+            strip.headLive = false;
+    }
 }
 
 void TrailRenderer::Collect(std::vector<DrawItem>& out, const ViewInfo&) {

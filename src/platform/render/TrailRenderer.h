@@ -45,6 +45,7 @@ class TrailRenderer : public Renderable {
     struct Strip {
         std::vector<Point> points;
         double detachedAt = -1;  // game time; -1 while still being laid
+        bool headLive = false;   // the last point still follows the object
     };
     float Alpha(const Strip& s, const Point& p, double now) const;
 

@@ -24,11 +24,10 @@ bool InitVideo(bool offscreen) {
                      "\" driver; using it");
         return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
-    if (!offscreen && std::getenv("SDL_VIDEODRIVER"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("SDL_VIDEODRIVER"));
+    // Windowed runs take SDL's own choice (or $SDL_VIDEODRIVER); off-screen ones force the driver.
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     return rc == 0;
 }
 

@@ -7,10 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/GL.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -65,6 +68,58 @@ TEST_P(RendererFlavours, RedBoxInFrontOfTheCameraFillsTheCentre) {
     EXPECT_EQ(img.At(2, 2), Vec4(0, 0, 0, 1));
     EXPECT_FALSE(engine::Log::Contains("failed to compile"));
 }
+// Every feature in one frame, with the GL error flag checked afterwards: a wrong uniform type or
+// an incomplete target shows up here even when the picture looks plausible.
+TEST_P(RendererFlavours, AFrameWithEveryFeatureRaisesNoGlError) {
+    renderer().windowOptions.gles = GetParam();
+    renderer().SetQualityLevel(2);
+    renderer().settings.fog = true;
+    Camera* cam = AddCamera({0, 3, -6});
+    cam->clearFlags = Camera::ClearFlags::Skybox;
+    cam->transform().LookAt({0, 0, 4});
+    Camera* mini = AddCamera({0, 40, 0});
+    mini->orthographic = true;
+    mini->rect = {0.7f, 0.6f, 0.3f, 0.4f};
+    mini->depth = 1;
+    mini->transform().SetRotation(engine::math::LookRotation({0, -1, 0}, {0, 0, 1}));
+    GameObject::Create("Sun")->AddComponent<engine::Light>()->transform().SetRotation(
+        engine::math::LookRotation({-0.3f, -1, 0.4f}));
+    auto* ground = GameObject::Create("Ground");
+    ground->AddComponent<MeshRenderer>(engine::ProceduralMesh::Plane({60, 60}),
+                                       Material::Create({0.4f, 0.7f, 0.3f, 1}));
+    auto lit = Material::Create({1, 1, 1, 1});
+    lit->SetFloat("_Glossiness", 0.5f);
+    lit->SetColor("_EmissionColor", {0.1f, 0, 0, 1});
+    const std::uint8_t px[] = {255, 255, 255, 255, 128, 128, 128, 255,
+                               128, 128, 128, 255, 255, 255, 255, 255};
+    lit->texture = engine::Texture::Create(2, 2, px);
+    auto* truck = GameObject::Create("Truck");
+    truck->transform().SetPosition({0, 1, 4});
+    truck->AddComponent<MeshRenderer>(engine::ProceduralMesh::RoundedBox({2, 1, 3}, 0.3f, 2), lit);
+    AddBox({1, 1, 2}, {1, 1, 1, 0.4f}, Material::Mode::Transparent);
+    auto* fx = GameObject::Create("Fx");
+    auto* smoke = fx->AddComponent<engine::ParticleEmitter>();
+    smoke->Emit(50);
+    auto* sparks = fx->AddComponent<engine::ParticleEmitter>();
+    sparks->additive = true;
+    sparks->Emit(50);
+    fx->AddComponent<engine::TrailRenderer>();
+    for (int i = 0; i < 10; ++i) {
+        fx->transform().SetPosition({i * 0.3f, 0, 2});
+        Frames(1);
+    }
+    renderer().AddOverlayPass(0, [](int, int) {});
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Image img = Shot();
+    EXPECT_FALSE(img.empty());
+    auto tex = renderer().RenderToTexture(*cam, 64, 64, true);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FALSE(engine::Log::Contains("failed to"));
+    EXPECT_FALSE(engine::Log::Contains("incomplete"));
+}
+
 INSTANTIATE_TEST_SUITE_P(GL, RendererFlavours, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
 
@@ -87,8 +142,12 @@ TEST_F(RendererPixels, LeftHandedViewPutsPlusXRightAndPlusYUp) {
         box->transform().SetPosition(p.position);
         Blob b = Find(Shot(), IsRed);
         ASSERT_GT(b.count, 0);
-        if (p.position.x != 0) EXPECT_EQ(b.centre.x > kWidth / 2.0f, p.right);
-        if (p.position.y != 0) EXPECT_EQ(b.centre.y < kHeight / 2.0f, p.up);  // image rows run down
+        if (p.position.x != 0) {
+            EXPECT_EQ(b.centre.x > kWidth / 2.0f, p.right);
+        }
+        if (p.position.y != 0) {
+            EXPECT_EQ(b.centre.y < kHeight / 2.0f, p.up);  // image rows run down
+        }
     }
 }
 
@@ -267,9 +326,12 @@ TEST_F(RendererPixels, AntiAliasingFollowsTheQualityLevelAtOnce) {
     auto partial = [](const Image& img) {
         return Find(img, [](const Vec4& c) { return c.x > 0.1f && c.x < 0.9f; }).count;
     };
-    renderer().SetQualityLevel(0);
+    // Through the device services, as the settings screen does.
+    engine::Device::SetQualityLevel(0);
+    EXPECT_EQ(renderer().qualityLevel(), 0);
     EXPECT_EQ(partial(Shot()), 0);
-    renderer().SetQualityLevel(2);
+    engine::Device::SetQualityLevel(2);
+    EXPECT_EQ(renderer().qualityLevel(), 2);
     EXPECT_GT(partial(Shot()), 20);
 }
 
@@ -345,6 +407,35 @@ TEST_F(RendererPixels, ScreenshotWritesThePngReadPixelsSees) {
     EXPECT_FALSE(renderer().Screenshot((dir / "missing" / "x.png").string()));
     EXPECT_TRUE(engine::Log::Contains("could not be written"));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(RendererPixels, ChangedMeshesUploadAgain) {
+    AddCamera();
+    GameObject* box = AddBox({0, 0, 5}, {1, 1, 1, 1});
+    auto mesh = engine::ProceduralMesh::Box({1, 1, 1}, {1, 0, 0, 1});
+    box->GetComponent<MeshRenderer>()->mesh = mesh;
+    EXPECT_TRUE(IsRed(Shot().At(kWidth / 2, kHeight / 2)));
+    mesh->SetColor({0, 0, 1, 1});
+    EXPECT_EQ(Shot().At(kWidth / 2, kHeight / 2), Vec4(0, 0, 1, 1));
+    // Grown to three times the width: the new bounds keep it from being culled at its edges.
+    for (auto& v : mesh->vertices) v.position.x *= 3;
+    mesh->MarkChanged();
+    Blob b = Find(Shot(), [](const Vec4& c) { return c.z > 0.9f; });
+    EXPECT_NEAR(float(b.maxX - b.minX + 1) / float(b.maxY - b.minY + 1), 3.0f, 0.3f);
+}
+
+TEST_F(RendererPixels, MeshesWithBadIndicesAreSkippedWithALogLine) {
+    AddCamera();
+    GameObject* box = AddBox({0, 0, 5}, {1, 0, 0, 1});
+    auto broken = engine::ProceduralMesh::Box({1, 1, 1});
+    broken->indices.back() = 9999;
+    broken->MarkChanged();
+    box->GetComponent<MeshRenderer>()->mesh = broken;
+    EXPECT_EQ(Find(Shot(), IsRed).count, 0);
+    EXPECT_TRUE(engine::Log::Contains("has index 9999"));
+    broken->indices.back() = 0;  // mended: drawn again
+    broken->MarkChanged();
+    EXPECT_GT(Find(Shot(), IsRed).count, 0);
 }
 
 TEST_F(RendererPixels, DrawDistanceAndFrustumLeaveUnseenObjectsUndrawn) {

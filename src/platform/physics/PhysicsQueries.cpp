@@ -1,0 +1,150 @@
+// Ray casts against the physics world.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+
+Transform* RaycastHit::transform() const {
+    if (rigidbody) return &rigidbody->transform();
+    return collider ? &collider->transform() : nullptr;
+}
+
+const std::string& RaycastHit::tag() const {
+    static const std::string kNone;
+    return collider ? collider->tag() : kNone;
+}
+
+namespace detail {
+namespace {
+
+// Bullet loses precision on very long rays; nothing in a level is farther than this.
+constexpr float kLongestRay = 100000.0f;
+
+struct Found {
+    float fraction;
+    btVector3 normal;
+    ColliderRecord* collider;
+};
+
+// Skips triggers, an optional body, and colliders whose own object's layer is not in the mask.
+struct LayerRayCallback : public btCollisionWorld::RayResultCallback {
+    // The default ray-versus-convex test is approximate and lets rays slip through large boxes.
+    LayerRayCallback() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+
+    int layerMask = -1;
+    const BodyRecord* ignore = nullptr;
+    bool collectAll = false;
+    Found best{1.0f, btVector3(0, 1, 0), nullptr};
+    std::vector<Found> all;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!o->hasContactResponse()) return false;
+        if (ignore && BodyOf(o) == ignore) return false;
+        if (o->getUserIndex() == kOwnerBody &&
+            static_cast<const BodyRecord*>(o->getUserPointer())->shapeOf.empty())
+            return false;
+        return o->getUserIndex() == kOwnerBody || o->getUserIndex() == kOwnerCollider;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderRecord* c = ColliderOf(r.m_collisionObject, child);
+        if (!c || !(layerMask & (1 << (c->collider->gameObject().layer & 31)))) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (collectAll) {
+            all.push_back({r.m_hitFraction, n, c});
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = {r.m_hitFraction, n, c};
+        return r.m_hitFraction;
+    }
+};
+
+RaycastHit MakeHit(const Found& f, const Vec3& origin, const Vec3& dir, float length) {
+    RaycastHit hit;
+    hit.distance = f.fraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(bullet::ToGlm(f.normal));
+    hit.collider = f.collider->collider;
+    hit.rigidbody = f.collider->owner ? f.collider->owner->rb : nullptr;
+    return hit;
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::SyncForQuery() {
+    long long frame = Time::frameCount();
+    double fixed = Engine::Get().clock().fixedTime;
+    if (!assignmentDirty && frame == querySyncFrame && fixed == querySyncFixedTime) return;
+    querySyncFrame = frame;
+    querySyncFixedTime = fixed;
+    Sync(false);
+}
+
+}  // namespace detail
+
+namespace {
+
+bool PrepareRay(const Vec3& direction, float& maxDistance, Vec3& dir) {
+    float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return false;
+    dir = direction / len;
+    maxDistance = std::min(maxDistance, detail::kLongestRay);
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+                           int layerMask, const Rigidbody* ignoreBody) {
+    Vec3 dir;
+    if (!PrepareRay(direction, maxDistance, dir)) return false;
+    impl_->SyncForQuery();
+    detail::LayerRayCallback cb;
+    cb.layerMask = layerMask;
+    cb.ignore = ignoreBody ? ignoreBody->record_ : nullptr;
+    btVector3 from = bullet::ToBt(origin), to = bullet::ToBt(origin + dir * maxDistance);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.best.collider) return false;
+    if (hit) *hit = detail::MakeHit(cb.best, origin, dir, maxDistance);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 int layerMask) {
+    std::vector<RaycastHit> out;
+    Vec3 dir;
+    if (!PrepareRay(direction, maxDistance, dir)) return out;
+    impl_->SyncForQuery();
+    detail::LayerRayCallback cb;
+    cb.layerMask = layerMask;
+    cb.collectAll = true;
+    impl_->world.rayTest(bullet::ToBt(origin), bullet::ToBt(origin + dir * maxDistance), cb);
+    std::stable_sort(cb.all.begin(), cb.all.end(),
+                     [](const detail::Found& a, const detail::Found& b) { return a.fraction < b.fraction; });
+    for (const auto& f : cb.all) out.push_back(detail::MakeHit(f, origin, dir, maxDistance));
+    return out;
+}
+
+}  // namespace engine

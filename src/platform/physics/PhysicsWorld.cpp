@@ -1,0 +1,661 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace engine {
+
+using bullet::ToBt;
+using bullet::ToGlm;
+
+namespace detail {
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.05f;
+constexpr float kPoseEpsilon = 1e-5f;
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < kPoseEpsilon * kPoseEpsilon &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < kPoseEpsilon;
+}
+
+}  // namespace
+
+// The nearest enabled body at or above the collider's object.
+BodyRecord* PhysicsWorldImpl::FindOwner(const Transform& start) {
+    for (const Transform* t = &start; t; t = t->parent())
+        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+            if (rb->record_) return rb->record_;
+    return nullptr;
+}
+
+btTransform ColliderWorldPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return ToBt(t.TransformPoint(c.center), t.rotation());
+}
+
+btTransform ColliderPoseInBody(const Collider& c, const Rigidbody& rb) {
+    const Transform& body = rb.transform();
+    const Transform& t = c.transform();
+    if (&body == &t) return btTransform(btQuaternion::getIdentity(), ToBt(c.center * t.lossyScale()));
+    Quat inv = glm::inverse(body.rotation());
+    Vec3 p = inv * (t.TransformPoint(c.center) - body.position());
+    return ToBt(p, glm::normalize(inv * t.rotation()));
+}
+
+ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kOwnerCollider)
+        return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() == kOwnerBody) {
+        auto* b = static_cast<BodyRecord*>(object->getUserPointer());
+        if (b->shapeOf.empty()) return nullptr;
+        if (childIndex < 0 || childIndex >= static_cast<int>(b->shapeOf.size())) childIndex = 0;
+        return b->shapeOf[childIndex];
+    }
+    return nullptr;
+}
+
+BodyRecord* BodyOf(const btCollisionObject* object) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kOwnerBody) return static_cast<BodyRecord*>(object->getUserPointer());
+    if (object->getUserIndex() == kOwnerCollider)
+        return static_cast<ColliderRecord*>(object->getUserPointer())->owner;
+    return nullptr;
+}
+
+bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    BodyRecord* ba = BodyOf(a);
+    if (ba && ba == BodyOf(b)) return false;  // a body never meets its own triggers
+    bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+    bool aStill = a->isStaticObject(), bStill = b->isStaticObject();
+    if (trigger) return !(aStill && bStill);
+    // Solid contacts need something that moves under physics.
+    return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+}
+
+PhysicsWorldImpl::PhysicsWorldImpl() {
+    world.setGravity(ToBt(gravity));
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Boxes resting on triangle meshes skid without separating-axis contacts.
+    world.getDispatchInfo().m_enableSatConvex = true;
+    world.setForceUpdateAllAabbs(false);
+    layerMasks.fill(0xffffffffu);
+    layerNames[0] = "Default";
+    layerNames[2] = "Ignore Raycast";
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (auto& c : colliders) {
+        if (c->object) world.removeCollisionObject(c->object.get());
+        c->collider->record_ = nullptr;
+    }
+    for (auto& b : bodies) {
+        RemoveFromWorld(*b);
+        b->rb->record_ = nullptr;
+    }
+}
+
+void PhysicsWorldImpl::DropPairs(std::uint64_t id) {
+    for (auto it = pairs.begin(); it != pairs.end();)
+        it = (it->first.first == id || it->first.second == id) ? pairs.erase(it) : std::next(it);
+}
+
+void PhysicsWorldImpl::AddToWorld(BodyRecord& b) {
+    if (b.inWorld || !b.body) return;
+    world.addRigidBody(b.body.get(), Group(b.layer), b.colliders.empty() ? 0 : Mask(b.layer));
+    // addRigidBody sets world gravity on every dynamic body; honour the body's switch.
+    if (!b.rb->useGravity()) b.body->setGravity(btVector3(0, 0, 0));
+    b.inWorld = true;
+}
+
+void PhysicsWorldImpl::RemoveFromWorld(BodyRecord& b) {
+    if (!b.inWorld) return;
+    world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorldImpl::ApplyBodyFilter(BodyRecord& b) {
+    RemoveFromWorld(b);
+    AddToWorld(b);
+}
+
+void PhysicsWorldImpl::PlaceColliderObject(ColliderRecord& rec) {
+    Collider& c = *rec.collider;
+    rec.scale = c.transform().lossyScale();
+    rec.shape = c.CreateShape(rec.scale, rec.owner != nullptr);
+    if (!rec.shape) return;
+    rec.object = std::make_unique<btCollisionObject>();
+    rec.object->setCollisionShape(rec.shape.get());
+    int flags = rec.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rec.object->setCollisionFlags(flags);
+    if (rec.owner) rec.object->setActivationState(DISABLE_DEACTIVATION);
+    rec.object->setFriction(kFriction);
+    rec.object->setUserPointer(&rec);
+    rec.object->setUserIndex(kOwnerCollider);
+    rec.object->setWorldTransform(ColliderWorldPose(c));
+    rec.poseVersion = c.transform().version();
+    rec.layer = c.gameObject().layer;
+    world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
+}
+
+void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec) {
+    Collider& c = *rec.collider;
+    if (c.gameObject().layer != rec.layer) {
+        // Re-adding refreshes the broadphase filter and drops pairs of the old layer.
+        world.removeCollisionObject(rec.object.get());
+        rec.layer = c.gameObject().layer;
+        world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
+    }
+    unsigned long long v = c.transform().version();
+    if (v == rec.poseVersion) return;
+    rec.poseVersion = v;
+    Vec3 scale = c.transform().lossyScale();
+    if (glm::any(glm::greaterThan(glm::abs(scale - rec.scale), Vec3(kPoseEpsilon)))) {
+        world.removeCollisionObject(rec.object.get());
+        rec.object.reset();
+        PlaceColliderObject(rec);
+        return;
+    }
+    rec.object->setWorldTransform(ColliderWorldPose(c));
+    world.updateSingleAabb(rec.object.get());
+}
+
+void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
+    rec.owner = owner;
+    rec.trigger = rec.collider->isTrigger;
+    rec.attached = true;
+    if (owner && !rec.trigger) {
+        owner->colliders.push_back(&rec);
+        owner->dirty = true;
+        return;
+    }
+    PlaceColliderObject(rec);
+}
+
+void PhysicsWorldImpl::Detach(ColliderRecord& rec) {
+    if (rec.object) {
+        world.removeCollisionObject(rec.object.get());
+        rec.object.reset();
+    }
+    rec.shape.reset();
+    if (rec.owner) {
+        auto& list = rec.owner->colliders;
+        auto it = std::find(list.begin(), list.end(), &rec);
+        if (it != list.end()) {
+            list.erase(it);
+            rec.owner->dirty = true;
+        }
+    }
+    rec.owner = nullptr;
+    rec.attached = false;
+}
+
+void PhysicsWorldImpl::ResolveAssignment() {
+    assignmentDirty = false;
+    for (auto& rec : colliders) {
+        BodyRecord* owner = FindOwner(rec->collider->transform());
+        if (rec->attached && owner == rec->owner && rec->trigger == rec->collider->isTrigger) continue;
+        Detach(*rec);
+        Attach(*rec, owner);
+    }
+    for (auto& b : bodies) b->wheelCount = 0;
+    for (WheelCollider* w : wheels) {
+        BodyRecord* owner = FindOwner(w->transform());
+        w->body_ = owner ? owner->rb : nullptr;
+        if (owner) ++owner->wheelCount;
+    }
+}
+
+void PhysicsWorldImpl::RebuildBody(BodyRecord& b) {
+    b.dirty = false;
+    Rigidbody& rb = *b.rb;
+    Vec3 keepVelocity = rb.velocity_, keepAngular = rb.angularVelocity_;
+    bool wasKinematic = b.body && b.kinematic;
+    if (b.body) {
+        keepVelocity = ToGlm(b.body->getLinearVelocity());
+        keepAngular = ToGlm(b.body->getAngularVelocity());
+    }
+    RemoveFromWorld(b);
+
+    // Shapes of the compound, posed in the object frame.
+    b.shapeOf.clear();
+    b.childPoses.clear();
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    for (ColliderRecord* rec : b.colliders) {
+        auto shape = rec->collider->CreateShape(rec->collider->transform().lossyScale(), true);
+        if (!shape) continue;
+        b.shapeOf.push_back(rec);
+        b.childPoses.push_back(ColliderPoseInBody(*rec->collider, rb));
+        shapes.push_back(std::move(shape));
+    }
+    // Bounds centre in the object frame: the centre of mass until the game sets one.
+    Vec3 com = rb.com_;
+    if (!rb.comSet_) {
+        com = Vec3(0.0f);
+        if (!shapes.empty()) {
+            btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                btVector3 mn, mx;
+                shapes[i]->getAabb(b.childPoses[i], mn, mx);
+                lo.setMin(mn);
+                hi.setMax(mx);
+            }
+            com = ToGlm((lo + hi) * 0.5f);
+        }
+        rb.com_ = com;
+    }
+    b.com = com;
+
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(shapes.size()));
+    btTransform shift(btQuaternion::getIdentity(), ToBt(-com));
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        compound->addChildShape(shift * b.childPoses[i], shapes[i].get());
+    btCollisionShape* used = compound.get();
+    if (shapes.empty()) {
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        used = b.placeholder.get();
+    }
+
+    b.kinematic = rb.isKinematic_;
+    float mass = b.kinematic ? 0.0f : std::max(rb.mass_, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) {
+        if (shapes.empty())
+            inertia = btVector3(1, 1, 1) * (mass / 6.0f);
+        else
+            compound->calculateLocalInertia(mass, inertia);
+    }
+
+    const Transform& t = rb.transform();
+    btTransform pose = ToBt(t.position() + t.rotation() * com, t.rotation());
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, used, inertia);
+        info.m_startWorldTransform = pose;
+        info.m_friction = kFriction;
+        info.m_linearSleepingThreshold = kSleepLinear;
+        info.m_angularSleepingThreshold = kSleepAngular;
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(kOwnerBody);
+    } else {
+        b.body->setCollisionShape(used);
+        b.body->setMassProps(mass, inertia);
+        b.body->setWorldTransform(pose);
+    }
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->setDamping(0, 0);  // our own per-second damping is applied after each step
+    // A zero mass marks the body static in Bullet; a kinematic one must stay in the moving list
+    // so Bullet derives its velocity from its moves.
+    int flags = b.body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setCollisionFlags(flags);
+    int bodyFlags = b.body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    b.body->setFlags(rb.useGravity_ ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+    b.body->setGravity(rb.useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));
+    b.body->setDeactivationTime(0);
+    b.body->updateInertiaTensor();
+    // A body frozen and released again starts from rest.
+    if (b.kinematic || wasKinematic) keepVelocity = keepAngular = Vec3(0.0f);
+    b.body->setLinearVelocity(ToBt(keepVelocity));
+    b.body->setAngularVelocity(ToBt(keepAngular));
+
+    // Continuous detection: sweep a sphere inside the body when it moves more than its size.
+    if (rb.continuous_ && !shapes.empty()) {
+        btVector3 mn, mx;
+        compound->getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 half = (mx - mn) * 0.5f;
+        float minHalf = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
+        b.body->setCcdMotionThreshold(minHalf);
+        b.body->setCcdSweptSphereRadius(minHalf * 0.9f);
+    } else {
+        b.body->setCcdMotionThreshold(0);
+    }
+
+    b.childShapes = std::move(shapes);
+    b.compound = std::move(compound);
+    b.layer = t.gameObject().layer;
+    b.writtenVersion = t.version();
+    AddToWorld(b);
+    b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+}
+
+void PhysicsWorldImpl::UpdateChildPoses(BodyRecord& b) {
+    if (!b.compound || b.shapeOf.empty()) return;
+    bool changed = false;
+    btTransform shift(btQuaternion::getIdentity(), ToBt(-b.com));
+    for (std::size_t i = 0; i < b.shapeOf.size(); ++i) {
+        const Collider& c = *b.shapeOf[i]->collider;
+        if (&c.transform() == &b.rb->transform() && c.center == Vec3(0.0f)) continue;
+        btTransform pose = ColliderPoseInBody(c, *b.rb);
+        if (SamePose(pose, b.childPoses[i])) continue;
+        b.childPoses[i] = pose;
+        b.compound->updateChildTransform(static_cast<int>(i), shift * pose, false);
+        changed = true;
+    }
+    if (changed) {
+        b.compound->recalculateLocalAabb();
+        if (b.inWorld) world.updateSingleAabb(b.body.get());
+    }
+}
+
+void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt) {
+    Rigidbody& rb = *b.rb;
+    const Transform& t = rb.transform();
+    if (t.gameObject().layer != b.layer) {
+        b.layer = t.gameObject().layer;
+        ApplyBodyFilter(b);
+    }
+    // The game placed the object itself: move the body there, keeping its velocity.
+    unsigned long long v = t.version();
+    if (v != b.writtenVersion) {
+        b.writtenVersion = v;
+        btTransform pose = ToBt(t.position() + t.rotation() * b.com, t.rotation());
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        if (!b.kinematic) b.body->activate(true);
+        if (b.inWorld) world.updateSingleAabb(b.body.get());
+    }
+    if (!forStep) return;
+    UpdateChildPoses(b);
+    if (b.kinematic) {
+        // Kinematic moves: Bullet derives the body's velocity from the pose change, so what it
+        // pushes is pushed along.
+        btTransform now = b.body->getWorldTransform();
+        b.body->setInterpolationWorldTransform(now);
+        if (b.hasTargetPosition || b.hasTargetRotation) {
+            Quat rot = b.hasTargetRotation ? b.targetRotation : ToGlm(now.getRotation());
+            Vec3 origin = ToGlm(now.getOrigin()) - ToGlm(now.getRotation()) * b.com;
+            Vec3 pos = b.hasTargetPosition ? b.targetPosition : origin;
+            b.body->setWorldTransform(ToBt(pos + rot * b.com, rot));
+            // Bullet does not move kinematic bodies: the object is where it was sent.
+            rb.transform().SetPositionAndRotation(pos, rot);
+            b.writtenVersion = rb.transform().version();
+        } else {
+            b.body->setLinearVelocity(btVector3(0, 0, 0));
+            b.body->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        b.hasTargetPosition = b.hasTargetRotation = false;
+        rb.force_ = rb.torque_ = rb.angularAcceleration_ = Vec3(0.0f);
+        return;
+    }
+    b.hasTargetPosition = b.hasTargetRotation = false;
+    if (rb.force_ != Vec3(0.0f)) b.body->applyCentralForce(ToBt(rb.force_));
+    if (rb.torque_ != Vec3(0.0f)) b.body->applyTorque(ToBt(rb.torque_));
+    if (rb.angularAcceleration_ != Vec3(0.0f))
+        b.body->setAngularVelocity(b.body->getAngularVelocity() + ToBt(rb.angularAcceleration_ * dt));
+    rb.force_ = rb.torque_ = rb.angularAcceleration_ = Vec3(0.0f);
+}
+
+namespace {
+
+// Sweeps of a fast body's inner sphere: solid colliders its layer meets, never itself.
+struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const BodyRecord* me)
+        : ClosestConvexResultCallback(from, to), me(me) {}
+    const BodyRecord* me;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->hasContactResponse() && BodyOf(o) != me;
+    }
+};
+
+}  // namespace
+
+// Bullet only sweeps bodies with a single convex shape; ours are compounds, so fast bodies are
+// swept here: a body that would have passed into a solid stops at the first touch and the next
+// step's contacts take its speed away.
+void PhysicsWorldImpl::ClampFastMotion() {
+    for (auto& bp : bodies) {
+        BodyRecord& b = *bp;
+        if (!b.inWorld || b.kinematic || !b.body->isActive()) continue;
+        float threshold = b.body->getCcdMotionThreshold();
+        if (threshold <= 0.0f) continue;
+        btTransform pose = b.body->getWorldTransform();
+        btVector3 from = ToBt(b.preCom), to = pose.getOrigin();
+        if ((to - from).length2() <= threshold * threshold) continue;
+        btSphereShape sphere(b.body->getCcdSweptSphereRadius());
+        SweepCallback cb(from, to, &b);
+        cb.m_collisionFilterGroup = Group(b.layer);
+        cb.m_collisionFilterMask = Mask(b.layer);
+        btQuaternion rot = pose.getRotation();
+        world.convexSweepTest(&sphere, btTransform(rot, from), btTransform(rot, to), cb);
+        if (!cb.hasHit()) continue;
+        pose.setOrigin(from.lerp(to, cb.m_closestHitFraction));
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+    }
+}
+
+void PhysicsWorldImpl::Sync(bool forStep) {
+    for (auto& rec : colliders)
+        if (rec->attached && rec->trigger != rec->collider->isTrigger) assignmentDirty = true;
+    if (assignmentDirty) ResolveAssignment();
+    for (auto& b : bodies)
+        if (b->dirty) RebuildBody(*b);
+    for (auto& b : bodies) SyncBody(*b, forStep, Time::fixedDeltaTime());
+    for (auto& rec : colliders)
+        if (rec->object) SyncColliderObject(*rec);
+}
+
+}  // namespace detail
+
+using detail::BodyRecord;
+using detail::ColliderRecord;
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::PhysicsWorldImpl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    auto& s = *impl_;
+    if (dt <= 0.0f) return;
+    s.Sync(true);
+    s.CapturePreStepVelocities();
+    s.world.stepSimulation(dt, 0);
+    s.ClampFastMotion();
+
+    for (auto& bp : s.bodies) {
+        BodyRecord& b = *bp;
+        if (!b.inWorld || b.kinematic || !b.body->isActive()) continue;
+        Rigidbody& rb = *b.rb;
+        btVector3 lin = b.body->getLinearVelocity() * (1.0f / (1.0f + rb.drag_ * dt));
+        btVector3 ang = b.body->getAngularVelocity() * (1.0f / (1.0f + rb.angularDrag_ * dt));
+        float w = ang.length();
+        if (rb.maxAngularVelocity > 0.0f && w > rb.maxAngularVelocity) ang *= rb.maxAngularVelocity / w;
+        b.body->setLinearVelocity(lin);
+        b.body->setAngularVelocity(ang);
+        const btTransform& pose = b.body->getWorldTransform();
+        Quat rot = ToGlm(pose.getRotation());
+        rb.transform().SetPositionAndRotation(ToGlm(pose.getOrigin()) - rot * b.com, rot);
+        b.writtenVersion = rb.transform().version();
+    }
+    // Rays cast from here on (wheels, the game) see the bodies where they now are.
+    s.world.updateAabbs();
+    for (WheelCollider* w : s.wheels) {
+        BodyRecord* b = w->body_ ? w->body_->record_ : nullptr;
+        w->Simulate(dt, b ? std::max(b->wheelCount, 1) : 1);
+    }
+    s.ScanAndDispatchContacts();
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    auto& s = *impl_;
+    if (rb->record_) return;
+    auto b = std::make_unique<BodyRecord>();
+    b->rb = rb;
+    b->id = s.nextId++;
+    rb->record_ = b.get();
+    s.bodies.push_back(std::move(b));
+    s.assignmentDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    auto& s = *impl_;
+    BodyRecord* b = rb->record_;
+    if (!b) return;
+    for (ColliderRecord* rec : std::vector<ColliderRecord*>(b->colliders)) s.Detach(*rec);
+    for (auto& rec : s.colliders)
+        if (rec->owner == b) s.Detach(*rec);
+    s.RemoveFromWorld(*b);
+    s.DropPairs(b->id);
+    rb->velocity_ = rb->angularVelocity_ = Vec3(0.0f);
+    rb->force_ = rb->torque_ = rb->angularAcceleration_ = Vec3(0.0f);
+    rb->record_ = nullptr;
+    for (WheelCollider* w : s.wheels)
+        if (w->body_ == rb) w->body_ = nullptr;
+    auto it = std::find_if(s.bodies.begin(), s.bodies.end(), [b](const auto& p) { return p.get() == b; });
+    s.bodies.erase(it);
+    s.assignmentDirty = true;
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    auto& s = *impl_;
+    if (c->record_) return;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->collider = c;
+    rec->id = s.nextId++;
+    c->record_ = rec.get();
+    s.colliders.push_back(std::move(rec));
+    s.assignmentDirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    auto& s = *impl_;
+    ColliderRecord* rec = c->record_;
+    if (!rec) return;
+    s.Detach(*rec);
+    s.DropPairs(rec->id);
+    c->record_ = nullptr;
+    auto it =
+        std::find_if(s.colliders.begin(), s.colliders.end(), [rec](const auto& p) { return p.get() == rec; });
+    s.colliders.erase(it);
+}
+
+void PhysicsWorld::RefreshCollider(Collider* c) {
+    auto& s = *impl_;
+    ColliderRecord* rec = c->record_;
+    if (!rec) return;
+    s.Detach(*rec);
+    s.assignmentDirty = true;
+}
+
+void PhysicsWorld::AddWheel(WheelCollider* w) {
+    auto& s = *impl_;
+    if (std::find(s.wheels.begin(), s.wheels.end(), w) == s.wheels.end()) s.wheels.push_back(w);
+    s.assignmentDirty = true;
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider* w) {
+    auto& s = *impl_;
+    s.wheels.erase(std::remove(s.wheels.begin(), s.wheels.end(), w), s.wheels.end());
+    w->body_ = nullptr;
+    s.assignmentDirty = true;
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody* rb) {
+    if (rb->record_) rb->record_->dirty = true;
+}
+
+void PhysicsWorld::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("Layer " + std::to_string(layer) + " is out of range 0..31");
+        return;
+    }
+    impl_->layerNames[layer] = std::move(name);
+}
+
+std::string PhysicsWorld::LayerToName(int layer) const {
+    return layer < 0 || layer > 31 ? std::string() : impl_->layerNames[layer];
+}
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (impl_->layerNames[i] == name) return i;
+    return -1;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    auto& s = *impl_;
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Warning("IgnoreLayerCollision: layer out of range 0..31");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (ignore)
+            s.layerMasks[x] &= ~(1u << y);
+        else
+            s.layerMasks[x] |= (1u << y);
+    };
+    set(a, b);
+    set(b, a);
+    // Refresh every proxy's mask so existing pairs follow the new matrix.
+    for (auto& body : s.bodies)
+        if (body->inWorld) s.ApplyBodyFilter(*body);
+    for (auto& rec : s.colliders)
+        if (rec->object) {
+            s.world.removeCollisionObject(rec->object.get());
+            s.world.addCollisionObject(rec->object.get(), s.Group(rec->layer), s.Mask(rec->layer));
+        }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !(impl_->layerMasks[a] & (1u << b));
+}
+
+int PhysicsWorld::CollisionMask(int layer) const {
+    return impl_->Mask(layer);
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    auto& s = *impl_;
+    s.gravity = g;
+    s.world.setGravity(ToBt(g));
+    for (auto& b : s.bodies)
+        if (b->body && b->rb->useGravity() && !b->kinematic) {
+            b->body->setGravity(ToBt(g));
+            b->body->activate(true);
+        }
+}
+
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
+
+int PhysicsWorld::staticColliderCount() const {
+    int n = 0;
+    for (auto& rec : impl_->colliders) n += rec->object ? 1 : 0;
+    return n;
+}
+
+int PhysicsWorld::wheelCount() const {
+    return static_cast<int>(impl_->wheels.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+// Internal state of the physics world; only the physics folder includes this.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+}  // namespace engine
+
+namespace engine::detail {
+
+// What a Bullet object's user index says its user pointer is.
+enum OwnerKind : int { kOwnerBody = 1, kOwnerCollider = 2 };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    std::uint64_t id = 0;
+    BodyRecord* owner = nullptr;  // body it belongs to (as a compound child or a following trigger)
+    bool attached = false;        // placed (static object, trigger object or compound child)
+    bool trigger = false;         // as placed
+    // A static collider or a trigger has its own Bullet object.
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    unsigned long long poseVersion = ~0ull;
+    Vec3 scale{1.0f};
+    int layer = 0;
+};
+
+struct BodyRecord {
+    Rigidbody* rb = nullptr;
+    std::uint64_t id = 0;
+    std::vector<ColliderRecord*> colliders;  // non-trigger colliders of the compound
+    std::vector<ColliderRecord*> shapeOf;    // compound child index -> collider
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<btTransform> childPoses;  // relative to the object frame (not the centre of mass)
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;  // for a body with no colliders
+    std::unique_ptr<btRigidBody> body;
+    bool dirty = true;  // compound and mass must be rebuilt
+    bool inWorld = false;
+    bool kinematic = false;  // as placed
+    int layer = 0;
+    Vec3 com{0.0f};  // applied centre of mass (object frame)
+    unsigned long long writtenVersion = ~0ull;
+    // Kinematic moves waiting for the next step.
+    bool hasTargetPosition = false, hasTargetRotation = false;
+    Vec3 targetPosition{0.0f};
+    Quat targetRotation{1, 0, 0, 0};
+    // Velocities before the step, for impact speeds.
+    Vec3 preVelocity{0.0f}, preAngularVelocity{0.0f}, preCom{0.0f};
+    int wheelCount = 0;
+};
+
+// Which layers meet, and that bodies and their own triggers never do.
+struct LayerFilter : public btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct ContactSide {
+    Ref<GameObject> main;      // the body's object, or the collider's own
+    Ref<GameObject> touching;  // the collider's object when it differs from main
+    Ref<Collider> collider;
+    Ref<Rigidbody> body;
+};
+
+struct PairState {
+    bool touching = false;
+    bool trigger = false;
+    bool seen = false;
+    Vec3 approachVelocity{0.0f};  // of B relative to A, before any impact was resolved
+    ContactSide a, b;
+};
+
+struct PhysicsWorldImpl {
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    LayerFilter filter;
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<WheelCollider*> wheels;
+    bool assignmentDirty = false;
+    std::uint64_t nextId = 1;
+
+    std::array<std::string, 32> layerNames;
+    std::array<std::uint32_t, 32> layerMasks;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs;
+    // Queries bring the world up to date at most once per frame or step unless something changed.
+    long long querySyncFrame = -1;
+    double querySyncFixedTime = -1;
+
+    // Registration and syncing (PhysicsWorld.cpp).
+    static BodyRecord* FindOwner(const Transform& start);
+    void Sync(bool forStep);
+    void ResolveAssignment();
+    void Attach(ColliderRecord& rec, BodyRecord* owner);
+    void Detach(ColliderRecord& rec);
+    void RebuildBody(BodyRecord& b);
+    void AddToWorld(BodyRecord& b);
+    void RemoveFromWorld(BodyRecord& b);
+    void PlaceColliderObject(ColliderRecord& rec);
+    void SyncColliderObject(ColliderRecord& rec);
+    void SyncBody(BodyRecord& b, bool forStep, float dt);
+    void UpdateChildPoses(BodyRecord& b);
+    void DropPairs(std::uint64_t id);
+    void ApplyBodyFilter(BodyRecord& b);
+    int Group(int layer) const { return static_cast<int>(1u << (layer & 31)); }
+    int Mask(int layer) const { return static_cast<int>(layerMasks[layer & 31]); }
+
+    // Contacts (PhysicsContacts.cpp).
+    void CapturePreStepVelocities();
+    void ClampFastMotion();
+    void ScanAndDispatchContacts();
+
+    // Queries (PhysicsQueries.cpp).
+    void SyncForQuery();
+};
+
+// Pose of the collider's shape in world space (position includes `center`).
+btTransform ColliderWorldPose(const Collider& c);
+// Pose of a collider relative to a body's object frame (scale baked into the position).
+btTransform ColliderPoseInBody(const Collider& c, const Rigidbody& rb);
+ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);
+BodyRecord* BodyOf(const btCollisionObject* object);
+
+}  // namespace engine::detail

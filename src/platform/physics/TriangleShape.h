@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+class btCollisionShape;
+
+namespace engine::bullet {
+
+// A static triangle-mesh shape of scaled vertices that owns its triangles; null without triangles.
+std::unique_ptr<btCollisionShape> StaticTriangles(const std::vector<Vec3>& vertices,
+                                                  const std::vector<std::uint32_t>& indices,
+                                                  const Vec3& scale);
+
+}  // namespace engine::bullet

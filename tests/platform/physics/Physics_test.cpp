@@ -1,0 +1,170 @@
+#include "platform/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/SphereCollider.h"
+#include "support/PhysicsFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Physics;
+using engine::RaycastHit;
+using engine::Vec3;
+using testing_support::PhysicsTest;
+
+class RaycastTest : public PhysicsTest {
+  protected:
+    // Along +z from the origin: a trigger at 3, a tagged wall at 5 on layer `wallLayer`,
+    // a dynamic box at 8 and a wall at 12 on the default layer.
+    void BuildLane(int wallLayer) {
+        auto* trigger = StaticBox({0, 0, 3}, {4, 4, 0.5f}, "Gate");
+        trigger->isTrigger = true;
+        auto* wall = StaticBox({0, 0, 5}, {4, 4, 1}, "Block");
+        wall->gameObject().tag = "Block";
+        wall->gameObject().layer = wallLayer;
+        box = Box({0, 0, 8}, Vec3(1), 1.0f, "Traffic");
+        box->SetUseGravity(false);
+        box->gameObject().tag = "TrafficCar";
+        StaticBox({0, 0, 12}, {4, 4, 1}, "Far");
+    }
+    engine::Rigidbody* box = nullptr;
+};
+
+TEST_F(RaycastTest, ReturnsTheNearestHitInTheMaskAndSkipsTriggers) {
+    Physics::SetLayerName(9, "InterActive");
+    BuildLane(9);
+    struct Case {
+        const char* name;
+        int mask;
+        float maxDistance;
+        bool expectHit;
+        const char* object;
+        float distance;
+    };
+    const int interActive = Physics::GetMask({"InterActive"});
+    const Case cases[] = {
+        {"default layers", Physics::kDefaultRaycastLayers, 100, true, "Block", 4.5f},
+        {"only the named layer", interActive, 100, true, "Block", 4.5f},
+        {"named layer left out", ~interActive, 100, true, "Traffic", 7.5f},
+        {"too short", Physics::kDefaultRaycastLayers, 4.0f, false, "", 0},
+        {"empty mask", 0, 100, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        bool found = Physics::Raycast({0, 0, 0}, {0, 0, 2}, c.maxDistance, hit, c.mask);
+        ASSERT_EQ(found, c.expectHit);
+        EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, c.maxDistance, c.mask), c.expectHit);
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject()->name, c.object);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(glm::length(hit.normal - Vec3(0, 0, -1)), 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(RaycastTest, ReportsTagBodyAndTransformOfWhatWasHit) {
+    BuildLane(0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 6}, {0, 0, 1}, 10, hit));
+    EXPECT_EQ(hit.tag(), "TrafficCar");
+    EXPECT_EQ(hit.rigidbody, box);
+    EXPECT_EQ(hit.transform(), &box->transform());
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, hit));
+    EXPECT_EQ(hit.tag(), "Block");
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    // Hits along the ray, nearest first, without the trigger.
+    auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].gameObject()->name, "Block");
+    EXPECT_EQ(all[1].gameObject()->name, "Traffic");
+    EXPECT_EQ(all[2].gameObject()->name, "Far");
+}
+
+TEST_F(RaycastTest, NormalFacesTheRayOnMeshesAndCurvedShapes) {
+    Ground(0, 50, 20);
+    auto* ball = GameObject::Create("Ball");
+    ball->transform().SetPosition({10, 5, 0});
+    ball->AddComponent<engine::SphereCollider>()->radius = 1;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    Vec3 slopeUp = engine::math::Euler(20, 0, 0) * Vec3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(hit.normal, slopeUp), 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+    // From below the mesh the normal points down, toward the ray.
+    ASSERT_TRUE(Physics::Raycast({0, -10, 0}, {0, 1, 0}, 20, hit));
+    EXPECT_LT(hit.normal.y, -0.9f);
+    ASSERT_TRUE(Physics::Raycast({10, 5, -5}, {0, 0, 1}, 20, hit));
+    EXPECT_NEAR(hit.point.z, -1.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+}
+
+TEST_F(RaycastTest, IgnoreRaycastLayerIsLeftOutOfTheDefaultMask) {
+    auto* wall = StaticBox({0, 0, 5}, {4, 4, 1});
+    wall->gameObject().layer = Physics::kIgnoreRaycastLayer;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers));
+    // The object's layer is read at the next query: moving it back makes it visible.
+    wall->gameObject().layer = 0;
+    Steps(1);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(RaycastTest, SeesCollidersPlacedOrMovedSinceTheLastStep) {
+    auto* wall = StaticBox({0, 0, 5}, {4, 4, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    Steps(1);
+    wall->transform().SetPosition({0, 0, 9});
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    wall->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+}
+
+TEST_F(RaycastTest, BadRaysFindNothing) {
+    StaticBox({0, 0, 5}, {4, 4, 1});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, -3));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 0));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));  // infinite length
+}
+
+TEST_F(RaycastTest, LayersHaveNamesAndMasks) {
+    EXPECT_EQ(Physics::NameToLayer("Default"), 0);
+    EXPECT_EQ(Physics::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(Physics::NameToLayer("InterActive"), -1);
+    EXPECT_EQ(Physics::NameToLayer(""), -1);
+    Physics::SetLayerName(9, "InterActive");
+    Physics::SetLayerName(8, "Righting");
+    EXPECT_EQ(Physics::NameToLayer("InterActive"), 9);
+    EXPECT_EQ(Physics::LayerToName(8), "Righting");
+    EXPECT_EQ(Physics::GetMask({"InterActive", "Righting"}), (1 << 9) | (1 << 8));
+    EXPECT_EQ(Physics::GetMask({"Nope"}), 0);
+    Physics::SetLayerName(40, "Out");  // refused with a log line
+    EXPECT_EQ(Physics::NameToLayer("Out"), -1);
+}
+
+TEST_F(RaycastTest, CollisionMatrixLetsIgnoredLayersPassThrough) {
+    Ground();
+    auto* ghost = Box({0, 2, 0}, Vec3(1), 1.0f, "Righting");
+    ghost->gameObject().layer = 8;
+    auto* solid = Box({3, 2, 0});
+    Physics::IgnoreLayerCollision(8, 0);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 8));
+    Steps(60);
+    EXPECT_LT(ghost->position().y, -2.0f);
+    EXPECT_NEAR(solid->position().y, 0.5f, 0.02f);
+    // Rays still see the ignored layer.
+    EXPECT_TRUE(Physics::Raycast(ghost->position() + Vec3(0, 5, 0), {0, -1, 0}, 10, 1 << 8));
+    // Switching the body to a colliding layer again brings it back onto the ground next time.
+    Physics::IgnoreLayerCollision(8, 0, false);
+    ghost->transform().SetPosition({0, 2, 0});
+    ghost->SetVelocity(Vec3(0));
+    Steps(80);
+    EXPECT_NEAR(ghost->position().y, 0.5f, 0.02f);
+}
+
+}  // namespace
