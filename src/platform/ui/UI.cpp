@@ -139,7 +139,7 @@ void UI::DispatchPointers() {
                                      : nullptr;
                 if (!canvas) canvas = hit->GetComponentInParent<Canvas>();
                 Vec2 pos = canvas ? canvas->ScreenToCanvas(ev.position) : ev.position;
-                Press& p = presses_[ev.pointerId];
+                PressState& p = presses_[ev.pointerId];
                 p.handler = handler;
                 p.object = &handler->gameObject();
                 p.lastScreen = ev.position;
@@ -154,7 +154,7 @@ void UI::DispatchPointers() {
             case PointerEvent::Type::Up: {
                 auto it = presses_.find(ev.pointerId);
                 if (it == presses_.end()) break;
-                Press& p = it->second;
+                PressState& p = it->second;
                 Canvas* canvas = p.canvas.get();
                 Vec2 pos = canvas ? canvas->ScreenToCanvas(ev.position) : ev.position;
                 Vec2 last = canvas ? canvas->ScreenToCanvas(p.lastScreen) : p.lastScreen;
@@ -202,15 +202,52 @@ bool UI::ScreenCenterOf(GameObject* object, Vec2& out) {
     return true;
 }
 
+namespace {
+bool NotShown(GameObject* object) {
+    Log::Warning("UI: cannot reach " + (object ? object->Path() : std::string("nothing")) +
+                 ": it is not shown");
+    return false;
+}
+}  // namespace
+
 bool UI::Click(GameObject* object, int pointerId) {
     Vec2 at;
-    if (!ScreenCenterOf(object, at)) {
-        Log::Warning("UI: cannot click " + (object ? object->Path() : std::string("nothing")) +
-                     ": it is not shown");
-        return false;
-    }
+    if (!ScreenCenterOf(object, at)) return NotShown(object);
     Input::InjectPointerDown(pointerId, at);
     Input::InjectPointerUp(pointerId, at);
+    return true;
+}
+
+bool UI::Press(GameObject* object, int pointerId) {
+    Vec2 at;
+    if (!ScreenCenterOf(object, at)) return NotShown(object);
+    Input::InjectPointerDown(pointerId, at);
+    return true;
+}
+
+bool UI::Release(GameObject* object, int pointerId) {
+    // Lifted where the finger is, if it is down; else over the object.
+    if (const Pointer* p = Input::GetPointer(pointerId)) {
+        Input::InjectPointerUp(pointerId, p->position);
+        return true;
+    }
+    Vec2 at;
+    if (!ScreenCenterOf(object, at)) return NotShown(object);
+    Input::InjectPointerUp(pointerId, at);
+    return true;
+}
+
+bool UI::Drag(GameObject* object, Vec2 delta, int pointerId) {
+    Vec2 at;
+    if (!ScreenCenterOf(object, at)) return NotShown(object);
+    Canvas* canvas = object->GetComponent<RectTransform>()->canvas();
+    Vec2 start = canvas->ScreenToCanvas(at);
+    Input::InjectPointerDown(pointerId, at);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i)
+        Input::InjectPointerMove(pointerId,
+                                 canvas->CanvasToScreen(start + delta * (static_cast<float>(i) / kSteps)));
+    Input::InjectPointerUp(pointerId, canvas->CanvasToScreen(start + delta));
     return true;
 }
 

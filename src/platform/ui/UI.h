@@ -45,6 +45,11 @@ class UI : public EngineSystem {
     // Presses and releases the pointer over the object's centre (at the next input stage), as a
     // tap would: false, with a log line, when the object is not shown. For automation scripts.
     bool Click(GameObject* object, int pointerId = 9);
+    // The halves of a tap, and a drag by `delta` canvas units from the centre (pressed, moved in
+    // a few steps and released within the next input stage). For automation scripts.
+    bool Press(GameObject* object, int pointerId = 9);
+    bool Release(GameObject* object, int pointerId = 9);
+    bool Drag(GameObject* object, Vec2 delta, int pointerId = 9);
 
     // The triangles of the last frame, and the draw calls they took.
     const UIMesh& mesh() const { return mesh_; }
@@ -53,7 +58,7 @@ class UI : public EngineSystem {
     void BuildMesh();
 
   private:
-    struct Press {
+    struct PressState {
         Ref<Component> handler;
         Ref<GameObject> object;
         Vec2 lastScreen{0.0f};
@@ -70,7 +75,7 @@ class UI : public EngineSystem {
     std::vector<Graphic*> hitOrder_;  // raycast targets of the last layout, bottom first
     std::vector<Canvas*> hitCanvas_;  // canvas of each
     Canvas* currentCanvas_ = nullptr;
-    std::unordered_map<int, Press> presses_;
+    std::unordered_map<int, PressState> presses_;
     UIMesh mesh_;
     std::pair<int, int> meshSize_{0, 0};
     std::unique_ptr<UIRenderer> renderer_;

@@ -216,6 +216,7 @@ TEST_F(ButtonTest, ClickHelperTapsTheCentreOfAShownObject) {
     front_->gameObject().SetActive(false);
     EXPECT_FALSE(ui().Click(&front_->gameObject()));
     EXPECT_TRUE(engine::Log::Contains("it is not shown"));
+    EXPECT_FALSE(ui().Press(&front_->gameObject()));
 }
 
 }  // namespace

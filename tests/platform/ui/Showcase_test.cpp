@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animator.h"
 #include "support/UIFixture.h"
@@ -240,6 +243,40 @@ TEST_F(ShowcaseTest, EveryWidgetDrawsInEnglishAndArabic) {
         for (auto* t : root().gameObject().GetComponentsInChildren<engine::ui::Text>())
             EXPECT_EQ(t->missingGlyphs(), 0) << t->text;
     }
+}
+
+TEST_F(ShowcaseTest, PictureRenderedFromACameraShowsUprightInAnImage) {
+    // A red box above a green one, rendered to a texture, then shown by an Image.
+    auto& r = engine().System<engine::Renderer>();
+    auto* camGo = engine::GameObject::Create("PictureCamera");
+    camGo->transform().SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 0, 0};
+    cam->SetEnabled(false);
+    auto box = [](engine::Vec3 at, Vec4 color) {
+        auto* go = engine::GameObject::Create("Box");
+        go->transform().SetPosition(at);
+        auto mat = engine::Material::Create(color);
+        mat->EnableKeyword("UNLIT");
+        go->AddComponent<engine::MeshRenderer>(engine::ProceduralMesh::Box({4, 2, 1}), mat);
+    };
+    box({0, 1.5f, 0}, {1, 0, 0, 1});
+    box({0, -1.5f, 0}, {0, 1, 0, 1});
+    auto picture = r.RenderToTexture(*cam, 128, 128, true);
+    ASSERT_TRUE(picture);
+    auto* img = Box("TruckPicture", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    img->texture = picture;
+    Frames(1);
+    engine::Image shot = r.ReadPixels();
+    ASSERT_FALSE(shot.empty());
+    Vec4 upper = shot.At(640, 360 - 60), lower = shot.At(640, 360 + 60);
+    EXPECT_GT(upper.x, 0.8f);
+    EXPECT_LT(upper.y, 0.2f);
+    EXPECT_GT(lower.y, 0.8f);
+    EXPECT_LT(lower.x, 0.2f);
+    Vec4 corner = shot.At(640 - 190, 360 - 190);  // transparent background: the sky shows through
+    EXPECT_NEAR(corner.z, 0.85f, 0.05f);
 }
 
 }  // namespace

@@ -90,4 +90,12 @@ TEST_F(SliderTest, GaugesIgnoreThePointerAndTheFillFollowsTheValue) {
     EXPECT_EQ(changes_, (std::vector<float>{5, 20, 10}));
 }
 
+TEST_F(SliderTest, ScriptedDragFromTheCentreMovesTheValue) {
+    slider_->SetValueWithoutNotify(0);
+    ASSERT_TRUE(ui().Drag(&slider_->gameObject(), {100, 0}));
+    Frames(1);
+    EXPECT_NEAR(slider_->value(), 0.75f, 1e-4f);  // the centre is half way; 100 of 400 units more
+    EXPECT_GE(changes_.size(), 2u);               // the press, then each step of the drag
+}
+
 }  // namespace
