@@ -16,7 +16,10 @@
 
 namespace engine::ui {
 
-UI::UI() : renderer_(std::make_unique<UIRenderer>()) {}
+UI::UI() : renderer_(std::make_unique<UIRenderer>()) {
+    // Made here, outside any system loop, rather than on first use inside one.
+    Engine::Get().System<Input>();
+}
 
 UI::~UI() {
     if (overlayId_)
@@ -187,9 +190,11 @@ void UI::DispatchPointers() {
 }
 
 void UI::PollInput() {
-    if (canvases_.empty() && presses_.empty()) return;
-    Layout();
-    DispatchPointers();
+    if (!canvases_.empty() || !presses_.empty()) {
+        Layout();
+        DispatchPointers();
+    }
+    Input::CloseInputStage();
 }
 
 bool UI::ScreenCenterOf(GameObject* object, Vec2& out) {

@@ -1,7 +1,7 @@
 #pragma once
 // The UI system: lays out every canvas, hands this frame's pointer events to the elements under
-// them (right after the input system, before any component's frame hook) and draws the canvases
-// through the renderer's overlay pass.
+// them (in the input stage, before any component's frame hook) and draws the canvases through
+// the renderer's overlay pass.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +29,8 @@ class UI : public EngineSystem {
     ~UI() override;
     void PollInput() override;
     void AfterLateUpdate() override;
-    int order() const override { return -50; }  // after Input
+    // After the input system and the systems that inject input (scripts), before the renderer.
+    int order() const override { return 50; }
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);

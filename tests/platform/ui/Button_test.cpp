@@ -219,4 +219,23 @@ TEST_F(ButtonTest, ClickHelperTapsTheCentreOfAShownObject) {
     EXPECT_FALSE(ui().Press(&front_->gameObject()));
 }
 
+// Clicks from a frame hook, as a game script might.
+struct ClickInUpdate : engine::Component {
+    void Update() override {
+        if (target && !done) done = engine::Engine::Get().System<engine::ui::UI>().Click(target);
+    }
+    engine::GameObject* target = nullptr;
+    bool done = false;
+};
+
+TEST_F(ButtonTest, ClickAskedForDuringTheFrameLandsNextFrame) {
+    auto* clicker = engine::GameObject::Create("Clicker")->AddComponent<ClickInUpdate>();
+    clicker->target = &front_->gameObject();
+    Frames(1);
+    EXPECT_TRUE(clicker->done);
+    EXPECT_EQ(frontCounts_.click, 0);
+    Frames(1);
+    EXPECT_EQ(frontCounts_.click, 1);
+}
+
 }  // namespace
