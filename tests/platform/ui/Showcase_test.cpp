@@ -1,7 +1,9 @@
 // A test screen with every widget, drawn off-screen in English and in Arabic; the pictures are
 // written out (MUDLINE_TEST_SHOTS, else the temp folder) so a person can look at them, and a few
 // pixels are checked so a broken pipeline fails here.
+#include <unistd.h>
 #include <cstdlib>
+
 #include <filesystem>
 
 #include "platform/render/Camera.h"
@@ -204,9 +206,13 @@ class ShowcaseTest : public testing_support::UITest {
         }
     }
 
+    // MUDLINE_TEST_SHOTS, else a folder of this run's own under the temp folder.
     std::string ShotPath(const std::string& name) {
         const char* dir = std::getenv("MUDLINE_TEST_SHOTS");
-        std::filesystem::path p = dir ? dir : std::filesystem::temp_directory_path().string();
+        std::filesystem::path p =
+            dir ? std::filesystem::path(dir)
+                : std::filesystem::temp_directory_path() / ("mudline-ui-shots-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
         return (p / (name + ".png")).string();
     }
 
