@@ -77,7 +77,7 @@ void Input::PollInput() {
     for (SDL_Scancode key : tapRelease_) SetKey(key, false);
     tapRelease_.clear();
 
-    polledThisFrame_ = true;
+    inputStageOpen_ = true;
     std::vector<Pending> pending;
     pending.swap(pending_);
     for (const Pending& p : pending) Apply(p);
@@ -98,13 +98,18 @@ void Input::PollInput() {
 }
 
 void Input::EndFrame() {
-    polledThisFrame_ = false;
+    inputStageOpen_ = false;
+}
+
+void Input::CloseInputStage() {
+    if (Engine* e = Engine::TryGet())
+        if (Input* self = e->FindSystem<Input>()) self->inputStageOpen_ = false;
 }
 
 void Input::Queue(const Pending& p) {
     // During the input stage (scripts run there) a step lands in this frame; otherwise next frame.
     Engine& e = Engine::Get();
-    if (e.clock().inFrame && polledThisFrame_)
+    if (e.clock().inFrame && inputStageOpen_)
         Apply(p);
     else
         pending_.push_back(p);
@@ -166,12 +171,13 @@ void Input::PointerUp(int id, Vec2 position) {
 }
 
 void Input::ReleaseAll() {
+    // Through the queue, so that releases made between frames still reach this frame's readers.
     Input& self = Self();
     for (int k = 0; k < SDL_NUM_SCANCODES; ++k)
-        if (self.held_[k]) self.SetKey(static_cast<SDL_Scancode>(k), false);
-    self.tapRelease_.clear();
+        if (self.held_[k]) self.Queue({Pending::Kind::KeyUp, static_cast<SDL_Scancode>(k)});
     auto pointers = self.pointers_;
-    for (const Pointer& p : pointers) self.PointerUp(p.id, p.position);
+    for (const Pointer& p : pointers)
+        self.Queue({Pending::Kind::PointerUp, SDL_SCANCODE_UNKNOWN, p.id, p.position});
     self.fingers_.clear();
     std::fill(self.padHeld_.begin(), self.padHeld_.end(), false);
     self.emulatedX_ = 0;
@@ -386,8 +392,8 @@ Vec2 Input::mousePosition() {
 std::pair<int, int> Input::ScreenSize() {
     Engine* e = Engine::TryGet();
     if (e) {
-        Input& self = e->System<Input>();
-        if (self.screenOverride_.first > 0) return self.screenOverride_;
+        Input* self = e->FindSystem<Input>();
+        if (self && self->screenOverride_.first > 0) return self->screenOverride_;
         if (Renderer* r = e->FindSystem<Renderer>()) return r->targetSize();
     }
     return {1280, 720};

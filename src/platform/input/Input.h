@@ -81,8 +81,8 @@ class Input : public EngineSystem {
     static bool GetGamepadButton(SDL_GameControllerButton button);
     static bool GetGamepadButtonDown(SDL_GameControllerButton button);
 
-    // ---- injection (scripts and tests). Between frames the step is applied at the next input
-    // stage; during a frame's input stage it applies at once. ----
+    // ---- injection (scripts and tests). During a frame's input stage (the systems' input hooks,
+    // up to the UI's) a step applies at once; at any other time it waits for the next one. ----
     static void InjectKeyDown(std::string_view name);
     static void InjectKeyUp(std::string_view name);
     static void InjectKeyDown(SDL_Scancode key);
@@ -98,6 +98,9 @@ class Input : public EngineSystem {
     static void ClearInjectedTilt();
     // Releases every key, pointer and gamepad button (what losing the window's focus does).
     static void ReleaseAll();
+    // Ends the input stage: the UI calls this once it has handed out the pointer events, so that
+    // later steps wait for the next frame instead of landing behind the UI's back.
+    static void CloseInputStage();
 
     // ---- raw events ----
     static int AddEventListener(std::function<void(const SDL_Event&)> listener);
@@ -127,7 +130,7 @@ class Input : public EngineSystem {
     Vec2 WindowToPixels(Uint32 windowId, int x, int y) const;
 
     bool sdlOpened_ = false;
-    bool polledThisFrame_ = false;
+    bool inputStageOpen_ = false;
     std::vector<bool> held_, down_, up_;
     std::vector<Pending> pending_;
     std::vector<SDL_Scancode> tapRelease_;

@@ -7,7 +7,7 @@
 
 #include "platform/math/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 enum class TweenProperty {
     Scale,     // the Transform's local scale (xyz)
@@ -84,4 +84,4 @@ struct AnimationClip {
     }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -9,7 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 float Eased(Ease e, float t) {
     switch (e) {
@@ -265,4 +265,4 @@ void Animator::Write(TweenProperty p, const Vec4& v, const Quat* rotation) {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

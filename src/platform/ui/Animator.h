@@ -13,7 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/AnimationClip.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Animator : public Component {
   public:
@@ -69,4 +69,4 @@ class Animator : public Component {
     std::vector<Vec4> startValues_;  // per tween of the clip, for fromCurrent
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 bool GroupsAllowInteraction(const GameObject& go) {
@@ -58,4 +58,4 @@ void Button::ApplyTint() {
         g->tint = !IsInteractable() ? disabledTint : pressed() ? pressedTint : normalTint;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -4,7 +4,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UIEvent.h"
 
-namespace engine {
+namespace engine::ui {
 
 // A pressable element. Press and release come in pairs for every pointer that pressed it (held
 // buttons such as steering get their release even when the finger slides off); a click follows
@@ -41,4 +41,4 @@ class Button : public Component, public PointerHandler {
     int pressCount_ = 0;  // pointers holding it (two fingers may press one button)
 };
 
-}  // namespace engine
+}  // namespace engine::ui

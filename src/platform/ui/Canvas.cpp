@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UI.h"
 
-namespace engine {
+namespace engine::ui {
 
 Canvas* Canvas::Create(const std::string& name) {
     GameObject* go = GameObject::Create(name);
@@ -62,4 +62,4 @@ RectTransform& Canvas::rectTransform() const {
     return *GetComponent<RectTransform>();
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform;
 
@@ -41,4 +41,4 @@ class Canvas : public Component {
     void OnDisable() override;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

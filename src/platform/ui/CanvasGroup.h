@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 
-namespace engine {
+namespace engine::ui {
 
 // Fades a whole branch of UI (alpha multiplies every graphic below) and can make it ignore the
 // pointer (the loading screen's "close" fade, a screen sliding away).
@@ -12,4 +12,4 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;  // false: the pointer passes through to what lies beneath
 };
 
-}  // namespace engine
+}  // namespace engine::ui

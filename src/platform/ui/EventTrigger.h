@@ -3,7 +3,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UIEvent.h"
 
-namespace engine {
+namespace engine::ui {
 
 // Binds handlers to the pointer events of a touch area (the garage's turning platform listens
 // to presses, drags with their distance since the last event, and releases).
@@ -20,4 +20,4 @@ class EventTrigger : public Component, public PointerHandler {
     void OnPointerClick(const PointerEventData& e) override { onPointerClick.Invoke(e); }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

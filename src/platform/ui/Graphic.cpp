@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
@@ -13,4 +13,4 @@ RectTransform* Graphic::rectTransform() const {
     return GetComponent<RectTransform>();
 }
 
-}  // namespace engine
+}  // namespace engine::ui

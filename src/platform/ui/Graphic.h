@@ -2,7 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform;
 class UIMesh;
@@ -30,4 +30,4 @@ class Graphic : public Component {
     void Awake() override;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

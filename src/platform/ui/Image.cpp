@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIMesh.h"
 
-namespace engine {
+namespace engine::ui {
 
 void Image::Populate(UIMesh& mesh, const GraphicContext& context) {
     UIRect r = context.rect.rect();
@@ -133,4 +133,4 @@ void Image::Radial(UIMesh& mesh, UIRect r, const Vec4& c) {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,8 +5,10 @@
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
-
 class Texture;
+}
+
+namespace engine::ui {
 
 // A coloured rectangle, optionally showing a picture: stretched, nine-sliced (corners kept, edges
 // and middle stretched: panels and buttons of any size from one small picture), or filled part
@@ -43,4 +45,4 @@ class Image : public Graphic {
     Vec2 UvAt(const UIRect& r, Vec2 p) const;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

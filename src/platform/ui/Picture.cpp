@@ -5,7 +5,7 @@
 
 #include "platform/render/Texture.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 // Coverage of a pixel from the signed distance to a shape's edge (negative inside).
 float FromDistance(float d) {
@@ -197,4 +197,4 @@ std::shared_ptr<Texture> Picture::MakeTexture() const {
     return Texture::Create(width_, height_, flipped.data());
 }
 
-}  // namespace engine
+}  // namespace engine::ui

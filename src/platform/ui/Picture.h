@@ -9,8 +9,10 @@
 #include "platform/math/Math.h"
 
 namespace engine {
-
 class Texture;
+}
+
+namespace engine::ui {
 
 class Picture {
   public:
@@ -49,4 +51,4 @@ class Picture {
     std::vector<std::uint8_t> pixels_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

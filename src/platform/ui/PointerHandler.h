@@ -2,8 +2,10 @@
 #include "platform/math/Math.h"
 
 namespace engine {
-
 class GameObject;
+}
+
+namespace engine::ui {
 
 // What a UI element learns about a pointer. Positions and deltas are in canvas units (y up);
 // screenDelta is the same movement in screen pixels (y down, as the pointer reports it).
@@ -30,4 +32,4 @@ class PointerHandler {
     virtual void OnPointerClick(const PointerEventData&) {}
 };
 
-}  // namespace engine
+}  // namespace engine::ui

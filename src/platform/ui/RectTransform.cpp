@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
-namespace engine {
+namespace engine::ui {
 
 RectTransform* RectTransform::Create(const std::string& name, RectTransform* parent) {
     GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -85,4 +85,4 @@ Canvas* RectTransform::canvas() const {
     return gameObject().GetComponentInParent<Canvas>();
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -14,7 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Canvas;
 
@@ -64,4 +64,4 @@ class RectTransform : public Component {
     glm::mat3 toCanvas_{1.0f};
 };
 
-}  // namespace engine
+}  // namespace engine::ui

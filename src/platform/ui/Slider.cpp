@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 
-namespace engine {
+namespace engine::ui {
 
 float Slider::Clamped(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -85,4 +85,4 @@ void Slider::OnDrag(const PointerEventData& e) {
     SetFromPointer(e);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

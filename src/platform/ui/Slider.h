@@ -4,7 +4,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEvent.h"
 
-namespace engine {
+namespace engine::ui {
 
 // A value in a range shown as a fill (a gauge) and, when interactable, set by pressing and
 // dragging along it. The fill rectangle's anchors follow the value; a handle, if any, sits at
@@ -41,4 +41,4 @@ class Slider : public Component, public PointerHandler {
     float value_ = 0.0f;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

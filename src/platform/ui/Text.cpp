@@ -8,7 +8,7 @@
 #include "platform/ui/text/GlyphAtlas.h"
 #include "platform/ui/text/ShapedText.h"
 
-namespace engine {
+namespace engine::ui {
 
 int Text::missingGlyphs() const {
     return shaped_ && shaped_->source == text ? shaped_->missingGlyphs
@@ -87,4 +87,4 @@ void Text::Populate(UIMesh& mesh, const GraphicContext& context) {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

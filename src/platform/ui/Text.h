@@ -9,7 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/text/TextLayout.h"
 
-namespace engine {
+namespace engine::ui {
 
 struct ShapedText;
 
@@ -63,4 +63,4 @@ class Text : public Graphic {
     int rebuilds_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -14,9 +14,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRenderer.h"
 
-namespace engine {
+namespace engine::ui {
 
-UI::UI() : renderer_(std::make_unique<UIRenderer>()) {}
+UI::UI() : renderer_(std::make_unique<UIRenderer>()) {
+    // Made here, outside any system loop, rather than on first use inside one.
+    Engine::Get().System<Input>();
+}
 
 UI::~UI() {
     if (overlayId_)
@@ -139,7 +142,7 @@ void UI::DispatchPointers() {
                                      : nullptr;
                 if (!canvas) canvas = hit->GetComponentInParent<Canvas>();
                 Vec2 pos = canvas ? canvas->ScreenToCanvas(ev.position) : ev.position;
-                Press& p = presses_[ev.pointerId];
+                PressState& p = presses_[ev.pointerId];
                 p.handler = handler;
                 p.object = &handler->gameObject();
                 p.lastScreen = ev.position;
@@ -154,7 +157,7 @@ void UI::DispatchPointers() {
             case PointerEvent::Type::Up: {
                 auto it = presses_.find(ev.pointerId);
                 if (it == presses_.end()) break;
-                Press& p = it->second;
+                PressState& p = it->second;
                 Canvas* canvas = p.canvas.get();
                 Vec2 pos = canvas ? canvas->ScreenToCanvas(ev.position) : ev.position;
                 Vec2 last = canvas ? canvas->ScreenToCanvas(p.lastScreen) : p.lastScreen;
@@ -187,9 +190,11 @@ void UI::DispatchPointers() {
 }
 
 void UI::PollInput() {
-    if (canvases_.empty() && presses_.empty()) return;
-    Layout();
-    DispatchPointers();
+    if (!canvases_.empty() || !presses_.empty()) {
+        Layout();
+        DispatchPointers();
+    }
+    Input::CloseInputStage();
 }
 
 bool UI::ScreenCenterOf(GameObject* object, Vec2& out) {
@@ -202,15 +207,52 @@ bool UI::ScreenCenterOf(GameObject* object, Vec2& out) {
     return true;
 }
 
+namespace {
+bool NotShown(GameObject* object) {
+    Log::Warning("UI: cannot reach " + (object ? object->Path() : std::string("nothing")) +
+                 ": it is not shown");
+    return false;
+}
+}  // namespace
+
 bool UI::Click(GameObject* object, int pointerId) {
     Vec2 at;
-    if (!ScreenCenterOf(object, at)) {
-        Log::Warning("UI: cannot click " + (object ? object->Path() : std::string("nothing")) +
-                     ": it is not shown");
-        return false;
-    }
+    if (!ScreenCenterOf(object, at)) return NotShown(object);
     Input::InjectPointerDown(pointerId, at);
     Input::InjectPointerUp(pointerId, at);
+    return true;
+}
+
+bool UI::Press(GameObject* object, int pointerId) {
+    Vec2 at;
+    if (!ScreenCenterOf(object, at)) return NotShown(object);
+    Input::InjectPointerDown(pointerId, at);
+    return true;
+}
+
+bool UI::Release(GameObject* object, int pointerId) {
+    // Lifted where the finger is, if it is down; else over the object.
+    if (const Pointer* p = Input::GetPointer(pointerId)) {
+        Input::InjectPointerUp(pointerId, p->position);
+        return true;
+    }
+    Vec2 at;
+    if (!ScreenCenterOf(object, at)) return NotShown(object);
+    Input::InjectPointerUp(pointerId, at);
+    return true;
+}
+
+bool UI::Drag(GameObject* object, Vec2 delta, int pointerId) {
+    Vec2 at;
+    if (!ScreenCenterOf(object, at)) return NotShown(object);
+    Canvas* canvas = object->GetComponent<RectTransform>()->canvas();
+    Vec2 start = canvas->ScreenToCanvas(at);
+    Input::InjectPointerDown(pointerId, at);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i)
+        Input::InjectPointerMove(pointerId,
+                                 canvas->CanvasToScreen(start + delta * (static_cast<float>(i) / kSteps)));
+    Input::InjectPointerUp(pointerId, canvas->CanvasToScreen(start + delta));
     return true;
 }
 
@@ -236,4 +278,4 @@ int UI::drawCalls() const {
     return renderer_->drawCalls();
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The UI system: lays out every canvas, hands this frame's pointer events to the elements under
-// them (right after the input system, before any component's frame hook) and draws the canvases
-// through the renderer's overlay pass.
+// them (in the input stage, before any component's frame hook) and draws the canvases through
+// the renderer's overlay pass.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,9 +12,12 @@
 #include "platform/ui/UIMesh.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
 
 class Canvas;
-class GameObject;
 class Graphic;
 class RectTransform;
 class UIRenderer;
@@ -26,7 +29,8 @@ class UI : public EngineSystem {
     ~UI() override;
     void PollInput() override;
     void AfterLateUpdate() override;
-    int order() const override { return -50; }  // after Input
+    // After the input system and the systems that inject input (scripts), before the renderer.
+    int order() const override { return 50; }
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
@@ -42,6 +46,11 @@ class UI : public EngineSystem {
     // Presses and releases the pointer over the object's centre (at the next input stage), as a
     // tap would: false, with a log line, when the object is not shown. For automation scripts.
     bool Click(GameObject* object, int pointerId = 9);
+    // The halves of a tap, and a drag by `delta` canvas units from the centre (pressed, moved in
+    // a few steps and released within the next input stage). For automation scripts.
+    bool Press(GameObject* object, int pointerId = 9);
+    bool Release(GameObject* object, int pointerId = 9);
+    bool Drag(GameObject* object, Vec2 delta, int pointerId = 9);
 
     // The triangles of the last frame, and the draw calls they took.
     const UIMesh& mesh() const { return mesh_; }
@@ -50,7 +59,7 @@ class UI : public EngineSystem {
     void BuildMesh();
 
   private:
-    struct Press {
+    struct PressState {
         Ref<Component> handler;
         Ref<GameObject> object;
         Vec2 lastScreen{0.0f};
@@ -67,11 +76,11 @@ class UI : public EngineSystem {
     std::vector<Graphic*> hitOrder_;  // raycast targets of the last layout, bottom first
     std::vector<Canvas*> hitCanvas_;  // canvas of each
     Canvas* currentCanvas_ = nullptr;
-    std::unordered_map<int, Press> presses_;
+    std::unordered_map<int, PressState> presses_;
     UIMesh mesh_;
     std::pair<int, int> meshSize_{0, 0};
     std::unique_ptr<UIRenderer> renderer_;
     int overlayId_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

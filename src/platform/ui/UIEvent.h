@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace engine::ui {
 
 // A list of handlers bound to one UI event (a button's click, a slider's change).
 template <class... Args>
@@ -23,4 +23,4 @@ class UIEvent {
     std::vector<std::function<void(Args...)>> handlers_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -1,6 +1,6 @@
 #include "platform/ui/UIMesh.h"
 
-namespace engine {
+namespace engine::ui {
 
 void UIMesh::Clear() {
     vertices_.clear();
@@ -39,4 +39,4 @@ void UIMesh::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color)
     Triangle(a, c, d);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

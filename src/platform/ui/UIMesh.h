@@ -7,8 +7,10 @@
 #include "platform/math/Math.h"
 
 namespace engine {
-
 class Texture;
+}
+
+namespace engine::ui {
 
 struct UIVertex {
     Vec2 position;  // screen pixels, y up from the bottom of the drawing area
@@ -50,4 +52,4 @@ class UIMesh {
     Vec4 tint_{1.0f};
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -9,7 +9,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UIMesh.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 constexpr const char* kUIShader = R"(
 #ifdef VERTEX
@@ -112,4 +112,4 @@ void UIRenderer::Draw(const UIMesh& mesh, int width, int height, bool gles) {
     glBindVertexArray(0);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

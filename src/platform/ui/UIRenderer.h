@@ -4,9 +4,12 @@
 #include <memory>
 
 namespace engine {
-
 class Shader;
 class Texture;
+}  // namespace engine
+
+namespace engine::ui {
+
 class UIMesh;
 
 class UIRenderer {
@@ -28,4 +31,4 @@ class UIRenderer {
     int drawCalls_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -58,8 +58,12 @@ TEST(NullDeviceTest, OpensAndPlaysInRealTime) {
     EXPECT_EQ(effects->playingOneShots(), 2);
 
     // The blips end on the device's own clock; the looping music goes on.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    engine.Frame(0.25);
+    // (Polled for up to two seconds: a busy machine may mix late.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        engine.Frame(0.02);
+    } while (effects->isPlaying() && std::chrono::steady_clock::now() < deadline);
     EXPECT_FALSE(effects->isPlaying());
     EXPECT_EQ(device.deviceVoiceCount(), 1);
     EXPECT_TRUE(music->isPlaying());

@@ -10,7 +10,7 @@
 
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace engine::ui {
 
 FontFace::~FontFace() {
     if (hb_) hb_font_destroy(hb_);
@@ -18,7 +18,11 @@ FontFace::~FontFace() {
 }
 
 bool FontFace::HasChar(char32_t c) const {
-    return FT_Get_Char_Index(ft_, c) != 0;
+    return GlyphIndex(c) != 0;
+}
+
+unsigned FontFace::GlyphIndex(char32_t c) const {
+    return FT_Get_Char_Index(ft_, c);
 }
 
 FontLibrary& FontLibrary::Get() {
@@ -155,4 +159,4 @@ FontFace* FontLibrary::FaceById(int id) const {
     return id >= 0 && id < static_cast<int>(faces_.size()) ? faces_[id].get() : nullptr;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

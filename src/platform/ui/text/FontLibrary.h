@@ -12,7 +12,7 @@ typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
 typedef struct hb_font_t hb_font_t;
 
-namespace engine {
+namespace engine::ui {
 
 class FontFace {
   public:
@@ -24,6 +24,7 @@ class FontFace {
     const std::string& family() const { return family_; }
     const std::string& path() const { return path_; }
     bool HasChar(char32_t c) const;
+    unsigned GlyphIndex(char32_t c) const;  // the glyph of the bare character (0: none)
     // Metrics in ems (font size 1).
     float ascender() const { return ascender_; }
     float descender() const { return descender_; }  // negative
@@ -72,4 +73,4 @@ class FontLibrary {
     std::unordered_map<char32_t, FontFace*> extra_;  // characters neither chain face has
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -11,7 +11,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/text/FontLibrary.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 constexpr int kPadding = 1;
 }
@@ -135,4 +135,4 @@ AtlasGlyph GlyphAtlas::Rasterise(FontFace* face, unsigned glyph, int pixelSize, 
     return out;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -8,9 +8,12 @@
 #include <vector>
 
 namespace engine {
+class Texture;
+}
+
+namespace engine::ui {
 
 class FontFace;
-class Texture;
 
 struct AtlasGlyph {
     int page = -1;                            // -1: nothing to draw (a space)
@@ -53,4 +56,4 @@ class GlyphAtlas {
     void* stroker_ = nullptr;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 
 #include "platform/ui/text/FontLibrary.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 bool IsBlank(char32_t c) {
@@ -213,4 +213,4 @@ std::shared_ptr<const ShapedText> ShapedText::Shape(const std::string& utf8, boo
     return t;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::ui {
 
 class FontFace;
 
@@ -46,4 +46,4 @@ struct ShapedText {
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(const std::string& utf8);
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "platform/ui/text/FontLibrary.h"
 #include "platform/ui/text/ShapedText.h"
 
-namespace engine {
+namespace engine::ui {
 namespace {
 
 struct Line {
@@ -168,4 +168,4 @@ TextLayoutResult LayOutText(const ShapedText& t, const TextStyle& style, Vec2 re
     return r;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -7,7 +7,7 @@
 
 #include "platform/math/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 struct ShapedText;
 class FontFace;
@@ -46,4 +46,4 @@ struct TextLayoutResult {
 
 TextLayoutResult LayOutText(const ShapedText& text, const TextStyle& style, Vec2 rectSize);
 
-}  // namespace engine
+}  // namespace engine::ui
