@@ -27,8 +27,12 @@ TEST_F(RaceRoadsTest, EachRaceSceneGetsItsKindOfRoad) {
         content::RaceRoad road = content::BuildRaceRoad(c.scene, 3);
         EXPECT_EQ(road.generator != nullptr, c.generator) << c.scene;
         EXPECT_EQ(road.circuit != nullptr, c.circuit) << c.scene;
-        if (road.circuit) EXPECT_TRUE(road.circuit->closed()) << c.scene;
-        if (!c.generator && !c.circuit) EXPECT_TRUE(engine::Log::Contains("has no race road")) << c.scene;
+        if (road.circuit) {
+            EXPECT_TRUE(road.circuit->closed()) << c.scene;
+        }
+        if (!c.generator && !c.circuit) {
+            EXPECT_TRUE(engine::Log::Contains("has no race road")) << c.scene;
+        }
         if (road.generator) engine::Destroy(&road.generator->gameObject());
         if (road.circuit) engine::Destroy(&road.circuit->gameObject());
         Frames(1);
