@@ -141,7 +141,7 @@ void BM_RenderFrame(benchmark::State& state) {
     if (const char* dir = std::getenv("MUDLINE_BENCH_SHOTS"))
         r.Screenshot(std::string(dir) + "/render_q" + std::to_string(state.range(0)) + ".png");
     for (auto _ : state) {
-        r.Render();
+        r.DrawView();
         glFinish();
     }
     state.counters["fps"] =

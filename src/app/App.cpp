@@ -9,13 +9,16 @@
 #include "app/Report.h"
 #include "app/ReportSections.h"
 #include "app/StartScenes.h"
+#include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Renderer.h"
 
 namespace app {
 namespace {
@@ -90,16 +93,20 @@ int RunApp(const AppOptions& options) {
         config.headless = options.headless;
         engine::Engine engine(config);
         engine.System<QuitOnSignal>();
+        // The window opens on the first rendered frame; headless runs make a context only for pictures.
+        engine::Renderer& renderer = engine.System<engine::Renderer>();
+        engine.System<engine::AudioDevice>();
         engine::SceneManager::LoadScene(options.scene);
-        if (script) engine.System<ScriptRunner>().Begin(std::move(*script), ScriptActions{});
+        if (script) engine.System<ScriptRunner>().Begin(std::move(*script), MakeScriptActions());
 
         engine.Run(options.frames, options.speed);
 
         if (auto* runner = engine.FindSystem<ScriptRunner>())
             status = ScriptStatus(*runner, options.scriptPath);
-        if (!options.screenshotPath.empty())
-            engine::Log::Warning("No renderer in this build: screenshot " + options.screenshotPath +
-                                 " not written");
+        if (!options.screenshotPath.empty() && !renderer.Screenshot(options.screenshotPath)) {
+            std::cerr << "mudline: screenshot " << options.screenshotPath << " not written\n";
+            status = 1;
+        }
         if (!options.reportPath.empty()) {
             Report report;
             AddStandardSections(report);

@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Renderer.h"
 
 namespace app {
 namespace {
@@ -41,6 +42,16 @@ void AddStandardSections(Report& report) {
         return nlohmann::json{{"count", engine::Time::frameCount()},
                               {"gameSeconds", engine::Time::time()},
                               {"realSeconds", engine::Time::realtimeSinceStartup()}};
+    });
+    report.Add("frameStatistics", [] {
+        auto* engine = engine::Engine::TryGet();
+        auto* renderer = engine ? engine->FindSystem<engine::Renderer>() : nullptr;
+        if (!renderer || renderer->stats().MedianFrameTime() <= 0)
+            return nlohmann::json(nullptr);  // nothing drawn
+        return nlohmann::json{{"medianFrameMs", renderer->stats().MedianFrameTime() * 1000.0},
+                              {"p99FrameMs", renderer->stats().Percentile99FrameTime() * 1000.0},
+                              {"averageDrawCalls", renderer->stats().averageDrawCalls()},
+                              {"renderer", renderer->rendererName()}};
     });
     report.Add("log", [] {
         // Warnings and errors only: the info lines are in the console.

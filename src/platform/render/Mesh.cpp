@@ -1,7 +1,10 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
+#include "platform/log/Log.h"
 #include "platform/render/GL.h"
 #include "platform/render/Window.h"
 
@@ -76,7 +79,18 @@ bool Mesh::BindForDraw() {
     } else {
         glBindVertexArray(vao_);
     }
+    if (uploaded_ && !valid_) return false;
     if (!uploaded_) {
+        // A bad index would make the GPU read past the vertices: refuse the mesh instead.
+        std::uint32_t highest = 0;
+        for (std::uint32_t i : indices) highest = std::max(highest, i);
+        valid_ = highest < vertices.size() && indices.size() % 3 == 0;
+        if (!valid_) {
+            Log::Error("Mesh with " + std::to_string(vertices.size()) + " vertices has index " +
+                       std::to_string(highest) + " (or a partial triangle); not drawn");
+            uploaded_ = true;
+            return false;
+        }
         std::size_t vbytes = vertices.size() * sizeof(Vertex);
         std::size_t ibytes = indices.size() * sizeof(std::uint32_t);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);

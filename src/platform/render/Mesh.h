@@ -49,6 +49,7 @@ class Mesh {
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned generation_ = 0;
     bool uploaded_ = false;
+    bool valid_ = true;  // indices all within the vertices
     bool dynamic_ = false;
     std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
 };

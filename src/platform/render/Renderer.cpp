@@ -175,6 +175,7 @@ int Renderer::liveParticles() const {
 
 void Renderer::Render() {
     if (!EnsureContext()) return;
+    if (window_->offscreen()) return;  // no display: nobody to show frames to; pictures still work
     DrawFrame();
     window_->Swap();
 }
@@ -444,6 +445,12 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
 }
 
 // ---- pictures ----
+
+bool Renderer::DrawView() {
+    if (!EnsureContext()) return false;
+    DrawFrame();
+    return true;
+}
 
 Image Renderer::ReadPixels() {
     Image img;

@@ -76,6 +76,9 @@ class Renderer : public EngineSystem {
     unsigned targetFramebuffer() const { return targetFbo_; }
 
     // ---- pictures ----
+    // Draws the current view (3D and overlays) into the target without showing or reading it
+    // back (benchmarks). False without a context.
+    bool DrawView();
     // Renders the current view (3D and overlays) and reads it back. Empty without a context.
     Image ReadPixels();
     // Writes ReadPixels() as PNG. False (with a log line) on failure.

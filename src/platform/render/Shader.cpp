@@ -74,7 +74,7 @@ void Shader::Use() const {
 }
 
 int Shader::Location(const char* uniform) {
-    auto it = locations_.find(uniform);
+    auto it = locations_.find(std::string_view(uniform));
     if (it != locations_.end()) return it->second;
     int loc = program_ ? glGetUniformLocation(program_, uniform) : -1;
     locations_.emplace(uniform, loc);

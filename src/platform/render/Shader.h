@@ -1,6 +1,7 @@
 #pragma once
+#include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "platform/math/Math.h"
 
@@ -36,7 +37,7 @@ class Shader {
   private:
     std::string name_;
     unsigned program_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    std::map<std::string, int, std::less<>> locations_;  // found without building a string
 };
 
 }  // namespace engine

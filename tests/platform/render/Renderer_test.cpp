@@ -424,6 +424,20 @@ TEST_F(RendererPixels, ChangedMeshesUploadAgain) {
     EXPECT_NEAR(float(b.maxX - b.minX + 1) / float(b.maxY - b.minY + 1), 3.0f, 0.3f);
 }
 
+TEST_F(RendererPixels, MeshesWithBadIndicesAreSkippedWithALogLine) {
+    AddCamera();
+    GameObject* box = AddBox({0, 0, 5}, {1, 0, 0, 1});
+    auto broken = engine::ProceduralMesh::Box({1, 1, 1});
+    broken->indices.back() = 9999;
+    broken->MarkChanged();
+    box->GetComponent<MeshRenderer>()->mesh = broken;
+    EXPECT_EQ(Find(Shot(), IsRed).count, 0);
+    EXPECT_TRUE(engine::Log::Contains("has index 9999"));
+    broken->indices.back() = 0;  // mended: drawn again
+    broken->MarkChanged();
+    EXPECT_GT(Find(Shot(), IsRed).count, 0);
+}
+
 TEST_F(RendererPixels, DrawDistanceAndFrustumLeaveUnseenObjectsUndrawn) {
     AddCamera();
     renderer().SetQualityLevel(0);

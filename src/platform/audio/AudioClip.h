@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A mono sound held in memory as float samples in -1..1 at a fixed sample rate. Clips are shared
+// (sources and one-shots keep the clip alive while they play) and never change once made.
+class AudioClip {
+  public:
+    // Out-of-range input is repaired with a log line: NaN/inf samples become 0, samples beyond
+    // -1..1 are clamped, a sample rate outside 8000..192000 Hz falls back to 44100.
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, std::vector<float> samples, int sampleRate);
+    static std::shared_ptr<AudioClip> FromInt16(std::string name, std::span<const std::int16_t> samples,
+                                                int sampleRate);
+
+    const std::string& name() const { return name_; }
+    int frequency() const { return sampleRate_; }  // samples per second
+    int channels() const { return 1; }
+    std::size_t sampleCount() const { return samples_.size(); }
+    double length() const;  // seconds
+    std::span<const float> samples() const { return samples_; }
+    // The samples as signed 16-bit integers (what the sound device is given).
+    std::vector<std::int16_t> ToInt16() const;
+
+    // A unique id for the life of the process (the device keys its buffers by it).
+    std::uint64_t id() const { return id_; }
+
+  private:
+    AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+
+    std::string name_;
+    std::vector<float> samples_;
+    int sampleRate_;
+    std::uint64_t id_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace engine
