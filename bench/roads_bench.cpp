@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/roads/LevelGenerator.h"
+#include "platform/roads/Segment.h"
 #include "platform/roads/SplinePath.h"
 
 namespace {
@@ -77,5 +78,25 @@ void BM_ProjectCircuit(benchmark::State& state) {
                    std::to_string(static_cast<int>(circuit->length())) + " m");
 }
 BENCHMARK(BM_ProjectCircuit)->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+namespace {
+
+// Building one more segment when the race enters the next one: path, meshes, colliders, props.
+void BM_BuildOneSegment(benchmark::State& state) {
+    auto engine = Headless();
+    engine::LevelGenerator::SetRaceSwitch(false);
+    engine::LevelGenerator* road = content::BuildGeneratorRoad("EndlessTraffic", 7);
+    engine->StepFrames(1);
+    for (auto _ : state) {
+        // The race moves on one segment: one more is built ahead and the oldest dropped.
+        road->Enter(road->lastEntered()->next.get());
+        state.PauseTiming();
+        engine->StepFrames(1);  // the dropped one is destroyed at the end of the frame
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildOneSegment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -77,6 +77,18 @@ void AddRoadEnd(engine::Transform& parent, const RoadSample& at) {
                                              engine::Material::Create(engine::Vec4(1.0f)));
 }
 
+// Road behind the start, so the camera's fly-in looks at a road and not at its cut end. It is
+// scenery: not part of the generated road.
+void AddLeadIn(engine::Transform& parent, const GeneratorSetup& setup) {
+    constexpr float kLength = 80.0f;
+    engine::GameObject* lead = engine::GameObject::Create("LeadIn", &parent);
+    auto* path = lead->AddComponent<engine::SplinePath>();
+    path->SetPoints({{engine::Vec3(0, 0, -kLength)}, {engine::Vec3(0, 0, 0)}}, false);
+    BuildRoadStretch(lead->transform(), *path, 0.0f, kLength, StyleFor(setup));
+    RoadSample back = PlaceOnRoad(*path, 1.0f, 0.0f);
+    AddRoadEnd(lead->transform(), back);
+}
+
 void BuildContents(Segment& segment, const GeneratorSetup& setup, std::uint32_t seed) {
     const engine::SplinePath* path = segment.path();
     if (!path || path->empty()) return;
@@ -85,6 +97,7 @@ void BuildContents(Segment& segment, const GeneratorSetup& setup, std::uint32_t 
     BuildRoadStretch(segment.transform(), *path, 0.0f, len, StyleFor(setup));
     std::mt19937 rng(seed ^ (static_cast<std::uint32_t>(index) * 2654435761u));
     engine::Transform& t = segment.transform();
+    if (index == 0) AddLeadIn(t, setup);
 
     if (setup.asphalt) {
         // Lamps on alternate sides; a lamp on the left turns round so its arm reaches over the road.

@@ -62,7 +62,8 @@ GameObject* MakeStreetLamp(engine::Transform& parent, const engine::RoadSample& 
     body->SetMass(150.0f);
     body->SetIsKinematic(true);
     Box(*lamp, Vec3(0.35f, 8.0f, 0.35f), Vec3(0, 4.0f, 0), false);
-    Box(*lamp, Vec3(1.6f, 3.0f, 1.6f), Vec3(0, 1.5f, 0), true);
+    // Wide enough to be seen a step or two before the pole is reached, even at speed.
+    Box(*lamp, Vec3(3.0f, 3.0f, 3.0f), Vec3(0, 1.5f, 0), true);
     const Vec4 grey = palette::Hex(0x8C939B);
     Visual(lamp->transform(), "Pole", ProceduralMesh::Cylinder(0.15f, 8.0f, 8, grey), Vec3(0, 4.0f, 0));
     Visual(lamp->transform(), "Foot", ProceduralMesh::Cylinder(0.35f, 0.6f, 8, grey), Vec3(0, 0.3f, 0));

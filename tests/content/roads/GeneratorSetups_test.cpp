@@ -180,6 +180,31 @@ TEST_P(GeneratorSetupsTest, FinishFuelNitroAndLampsWhereTheSceneWantsThem) {
     }
 }
 
+TEST_P(GeneratorSetupsTest, NoOutOfTrackVolumeReachesOntoTheRoad) {
+    LevelGenerator* g = Road(21, 40);
+    ASSERT_NE(g, nullptr);
+    std::vector<engine::BoxCollider*> volumes;
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("OutOfPist"))
+        if (auto* box = go->GetComponent<engine::BoxCollider>()) volumes.push_back(box);
+    ASSERT_GT(volumes.size(), 40u * 4);
+    int inside = 0;
+    for (Segment* seg : g->segments()) {
+        for (float f = 0.0f; f <= 1.0f; f += 0.05f) {
+            RoadSample s = seg->path()->Evaluate(f);
+            for (float lateral : {-11.0f, -5.5f, 0.0f, 5.5f, 11.0f}) {
+                for (float height : {0.3f, 2.0f}) {
+                    Vec3 p = s.position + s.right * lateral + s.up * height;
+                    for (engine::BoxCollider* box : volumes) {
+                        Vec3 local = box->transform().InverseTransformPoint(p) - box->center;
+                        if (glm::all(glm::lessThan(glm::abs(local), box->size * 0.5f))) ++inside;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(inside, 0);
+}
+
 TEST_P(GeneratorSetupsTest, TheSameSeedLaysTheSameRoad) {
     auto layout = [&](std::uint32_t seed) {
         LevelGenerator* g = Road(seed, 30);
