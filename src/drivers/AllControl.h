@@ -3,10 +3,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 
-namespace engine {
+namespace engine {}  // namespace engine
+namespace engine::ui {
 class Slider;
 class Animator;
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace game {
 
@@ -17,9 +18,9 @@ class AllControl : public engine::Component, public engine::SingleInstance<AllCo
     float horizontal = 0;  // -1 full left .. 1 full right (up to about 2 when tilting)
     float vertical = 0;    // -1 full brake .. 1 full throttle
     engine::Ref<engine::GameObject> contClassic, contAlternative, contGyro;
-    engine::Ref<engine::Slider> classicSliderRight;
-    engine::Ref<engine::Slider> alternativeSliderLeft, alternativeSliderRight;
-    engine::Ref<engine::Slider> gyroSliderLeft, gyroSliderRight;
+    engine::Ref<engine::ui::Slider> classicSliderRight;
+    engine::Ref<engine::ui::Slider> alternativeSliderLeft, alternativeSliderRight;
+    engine::Ref<engine::ui::Slider> gyroSliderLeft, gyroSliderRight;
     bool isLeft = false, isRight = false, isGas = false, isBrake = false;
     float _g = 0;      // throttle ramp 0..1
     float _b = 0;      // brake ramp -1..0
@@ -59,7 +60,7 @@ class AllControl : public engine::Component, public engine::SingleInstance<AllCo
     void ReadKeys();
     // Sideways acceleration of the device in g (emulated from keys where there is no sensor).
     float TiltX() const;
-    static engine::Ref<engine::Animator> GaugeAnimator(const engine::Ref<engine::Slider>& gauge);
+    static engine::Ref<engine::ui::Animator> GaugeAnimator(const engine::Ref<engine::ui::Slider>& gauge);
     void SetBrakeLight(bool on);
 
     // Gamepad state of the last frame, so its changes act like button presses and releases.

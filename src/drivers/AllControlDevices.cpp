@@ -41,7 +41,7 @@ float AllControl::TiltX() const {
     return hud::TiltX();
 }
 
-engine::Ref<engine::Animator> AllControl::GaugeAnimator(const engine::Ref<engine::Slider>& gauge) {
+engine::Ref<engine::ui::Animator> AllControl::GaugeAnimator(const engine::Ref<engine::ui::Slider>& gauge) {
     return hud::AnimatorOf(gauge);
 }
 

@@ -15,12 +15,14 @@
 namespace engine {
 class LevelGenerator;
 class SplinePath;
-class Slider;
-class Animator;
-class Text;
 class AudioSource;
 class Rigidbody;
 }  // namespace engine
+namespace engine::ui {
+class Slider;
+class Animator;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -34,14 +36,14 @@ class GameManager : public engine::Component, public engine::SingleInstance<Game
     engine::Ref<engine::SplinePath> circuitPath;        // empty in generator scenes
     engine::Ref<DriveNew> playerDrive;
     engine::Ref<engine::GameObject> miniCam;
-    engine::Ref<engine::Slider> nosRightSlider;
-    engine::Ref<engine::Slider> nosLeftSlider;
-    engine::Ref<engine::Animator> sliderRightBgAnim;
-    engine::Ref<engine::Animator> sliderLeftBgAnim;
-    engine::Ref<engine::Text> hizText;
-    engine::Ref<engine::Text> gearText;
-    engine::Ref<engine::Text> objectiveText;
-    engine::Ref<engine::Slider> revSlider;
+    engine::Ref<engine::ui::Slider> nosRightSlider;
+    engine::Ref<engine::ui::Slider> nosLeftSlider;
+    engine::Ref<engine::ui::Animator> sliderRightBgAnim;
+    engine::Ref<engine::ui::Animator> sliderLeftBgAnim;
+    engine::Ref<engine::ui::Text> hizText;
+    engine::Ref<engine::ui::Text> gearText;
+    engine::Ref<engine::ui::Text> objectiveText;
+    engine::Ref<engine::ui::Slider> revSlider;
     engine::Ref<engine::GameObject> playerCar;
     bool isRace = false;
     bool isFinish = false;

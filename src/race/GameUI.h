@@ -9,11 +9,13 @@
 #include "platform/routine/Routine.h"
 
 namespace engine {
-class Text;
-class Slider;
 class AudioSource;
 class Segment;
 }  // namespace engine
+namespace engine::ui {
+class Text;
+class Slider;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -26,11 +28,11 @@ class PlayerController;
 class GameUI : public engine::Component, public engine::SingleInstance<GameUI> {
   public:
     engine::Ref<engine::AudioSource> carAlarm;
-    engine::Ref<engine::Text> lapText;
-    engine::Ref<engine::Text> posText;
-    engine::Ref<engine::Text> wordsText;
-    engine::Ref<engine::Text> careerTimeText;
-    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::ui::Text> lapText;
+    engine::Ref<engine::ui::Text> posText;
+    engine::Ref<engine::ui::Text> wordsText;
+    engine::Ref<engine::ui::Text> careerTimeText;
+    engine::Ref<engine::ui::Text> scoreText;
     float score = 0;
     float distTrack = 2500;
     float targetTime = 0;
@@ -39,9 +41,9 @@ class GameUI : public engine::Component, public engine::SingleInstance<GameUI> {
     bool isEndlessScore = false;
     bool isOutOfGas = false;
     bool isAlone = false;
-    engine::Ref<engine::Slider> revSlider;
-    engine::Ref<engine::Slider> careerDistSlider;
-    engine::Ref<engine::Slider> gasCanSlider;
+    engine::Ref<engine::ui::Slider> revSlider;
+    engine::Ref<engine::ui::Slider> careerDistSlider;
+    engine::Ref<engine::ui::Slider> gasCanSlider;
     engine::Ref<engine::GameObject> gameUIelements;
     int yourPos = 0;
     std::vector<engine::Ref<CarInfo>> carsInfo;

@@ -14,57 +14,57 @@ namespace game::hud {
 using engine::GameObject;
 using engine::Ref;
 
-void SetText(const Ref<engine::Text>& label, const std::string& text) {
+void SetText(const Ref<engine::ui::Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
-std::string GetText(const Ref<engine::Text>& label) {
+std::string GetText(const Ref<engine::ui::Text>& label) {
     return label ? label->text : std::string();
 }
-void SetColor(const Ref<engine::Text>& label, const engine::Vec4& color) {
+void SetColor(const Ref<engine::ui::Text>& label, const engine::Vec4& color) {
     if (label) label->color = color;
 }
-GameObject* ObjectOf(const Ref<engine::Text>& label) {
+GameObject* ObjectOf(const Ref<engine::ui::Text>& label) {
     return label ? &label->gameObject() : nullptr;
 }
-GameObject* ObjectOf(const Ref<engine::Slider>& gauge) {
+GameObject* ObjectOf(const Ref<engine::ui::Slider>& gauge) {
     return gauge ? &gauge->gameObject() : nullptr;
 }
-void SetValue(const Ref<engine::Slider>& gauge, float value) {
+void SetValue(const Ref<engine::ui::Slider>& gauge, float value) {
     if (gauge) gauge->SetValue(value);
 }
-float GetValue(const Ref<engine::Slider>& gauge) {
+float GetValue(const Ref<engine::ui::Slider>& gauge) {
     return gauge ? gauge->value() : 0.0f;
 }
-void SetRange(const Ref<engine::Slider>& gauge, float min, float max) {
+void SetRange(const Ref<engine::ui::Slider>& gauge, float min, float max) {
     if (gauge) gauge->SetRange(min, max);
 }
-Ref<engine::Animator> AnimatorOf(GameObject* object) {
-    return object ? object->GetComponent<engine::Animator>() : nullptr;
+Ref<engine::ui::Animator> AnimatorOf(GameObject* object) {
+    return object ? object->GetComponent<engine::ui::Animator>() : nullptr;
 }
-void Fire(const Ref<engine::Animator>& animator, const std::string& trigger) {
+void Fire(const Ref<engine::ui::Animator>& animator, const std::string& trigger) {
     if (animator && animator->HasTrigger(trigger)) animator->SetTrigger(trigger);
 }
-void SetEnabled(const Ref<engine::Animator>& animator, bool enabled) {
+void SetEnabled(const Ref<engine::ui::Animator>& animator, bool enabled) {
     if (animator) animator->SetEnabled(enabled);
 }
 
-void ShowBox(const Ref<engine::Text>& label, bool show) {
+void ShowBox(const Ref<engine::ui::Text>& label, bool show) {
     GameObject* object = ObjectOf(label);
     if (object && object->transform().parent()) object->transform().parent()->gameObject().SetActive(show);
 }
-void Show(const Ref<engine::Text>& label, bool show) {
+void Show(const Ref<engine::ui::Text>& label, bool show) {
     Show(ObjectOf(label), show);
 }
-void Show(const Ref<engine::Slider>& gauge, bool show) {
+void Show(const Ref<engine::ui::Slider>& gauge, bool show) {
     Show(ObjectOf(gauge), show);
 }
 void Show(GameObject* object, bool show) {
     if (object) object->SetActive(show);
 }
-Ref<engine::Animator> AnimatorOf(const Ref<engine::Text>& label) {
+Ref<engine::ui::Animator> AnimatorOf(const Ref<engine::ui::Text>& label) {
     return AnimatorOf(ObjectOf(label));
 }
-Ref<engine::Animator> AnimatorOf(const Ref<engine::Slider>& gauge) {
+Ref<engine::ui::Animator> AnimatorOf(const Ref<engine::ui::Slider>& gauge) {
     return AnimatorOf(ObjectOf(gauge));
 }
 

@@ -8,34 +8,36 @@
 
 namespace engine {
 class GameObject;
+class AudioSource;
+}  // namespace engine
+namespace engine::ui {
 class Text;
 class Slider;
 class Animator;
-class AudioSource;
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace game::hud {
 
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text);
-std::string GetText(const engine::Ref<engine::Text>& label);
-void SetColor(const engine::Ref<engine::Text>& label, const engine::Vec4& color);
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text);
+std::string GetText(const engine::Ref<engine::ui::Text>& label);
+void SetColor(const engine::Ref<engine::ui::Text>& label, const engine::Vec4& color);
 // The object of a label or gauge, and its parent ("box").
-engine::GameObject* ObjectOf(const engine::Ref<engine::Text>& label);
-engine::GameObject* ObjectOf(const engine::Ref<engine::Slider>& gauge);
-void ShowBox(const engine::Ref<engine::Text>& label, bool show);
-void Show(const engine::Ref<engine::Text>& label, bool show);
-void Show(const engine::Ref<engine::Slider>& gauge, bool show);
+engine::GameObject* ObjectOf(const engine::Ref<engine::ui::Text>& label);
+engine::GameObject* ObjectOf(const engine::Ref<engine::ui::Slider>& gauge);
+void ShowBox(const engine::Ref<engine::ui::Text>& label, bool show);
+void Show(const engine::Ref<engine::ui::Text>& label, bool show);
+void Show(const engine::Ref<engine::ui::Slider>& gauge, bool show);
 void Show(engine::GameObject* object, bool show);
 
-void SetValue(const engine::Ref<engine::Slider>& gauge, float value);
-float GetValue(const engine::Ref<engine::Slider>& gauge);
-void SetRange(const engine::Ref<engine::Slider>& gauge, float min, float max);
+void SetValue(const engine::Ref<engine::ui::Slider>& gauge, float value);
+float GetValue(const engine::Ref<engine::ui::Slider>& gauge);
+void SetRange(const engine::Ref<engine::ui::Slider>& gauge, float min, float max);
 
-engine::Ref<engine::Animator> AnimatorOf(const engine::Ref<engine::Text>& label);
-engine::Ref<engine::Animator> AnimatorOf(const engine::Ref<engine::Slider>& gauge);
-engine::Ref<engine::Animator> AnimatorOf(engine::GameObject* object);
-void Fire(const engine::Ref<engine::Animator>& animator, const std::string& trigger);
-void SetEnabled(const engine::Ref<engine::Animator>& animator, bool enabled);
+engine::Ref<engine::ui::Animator> AnimatorOf(const engine::Ref<engine::ui::Text>& label);
+engine::Ref<engine::ui::Animator> AnimatorOf(const engine::Ref<engine::ui::Slider>& gauge);
+engine::Ref<engine::ui::Animator> AnimatorOf(engine::GameObject* object);
+void Fire(const engine::Ref<engine::ui::Animator>& animator, const std::string& trigger);
+void SetEnabled(const engine::Ref<engine::ui::Animator>& animator, bool enabled);
 
 void Play(const engine::Ref<engine::AudioSource>& source);
 void Stop(const engine::Ref<engine::AudioSource>& source);

@@ -6,9 +6,10 @@
 #include "platform/core/Singleton.h"
 #include "platform/routine/Routine.h"
 
-namespace engine {
+namespace engine {}  // namespace engine
+namespace engine::ui {
 class Text;
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace game {
 
@@ -19,7 +20,7 @@ class TileStartFinish : public engine::Component, public engine::SingleInstance<
     std::vector<engine::Ref<engine::GameObject>> lambs;   // 0-2 first set, 3-5 second set
     std::vector<engine::Ref<engine::GameObject>> fiseks;  // five fireworks
     std::vector<engine::Ref<engine::GameObject>> flames;  // two flames
-    engine::Ref<engine::Text> raceText;
+    engine::Ref<engine::ui::Text> raceText;
     std::vector<engine::Ref<engine::GameObject>> countDownItems;
     engine::Ref<engine::GameObject> endOffStartLine;
     engine::Ref<engine::GameObject> levOffStartLines;

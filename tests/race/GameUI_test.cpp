@@ -283,8 +283,8 @@ TEST_F(GameUITest, EndlessFuelScoreAndRefuels) {
 
 namespace {
 
-engine::Text* Label(const std::string& name, engine::RectTransform* parent = nullptr) {
-    return engine::RectTransform::Create(name, parent)->gameObject().AddComponent<engine::Text>();
+engine::ui::Text* Label(const std::string& name, engine::ui::RectTransform* parent = nullptr) {
+    return engine::ui::RectTransform::Create(name, parent)->gameObject().AddComponent<engine::ui::Text>();
 }
 
 TEST_F(GameUITest, ClockLabelRoundsTurnsRedAndStopsAtZero) {

@@ -30,9 +30,9 @@ using engine::GameObject;
 using engine::Vec3;
 using game::DATA;
 
-engine::Text* MakeLabel(const std::string& name) {
-    auto* r = engine::RectTransform::Create(name, nullptr);
-    return r->gameObject().AddComponent<engine::Text>();
+engine::ui::Text* MakeLabel(const std::string& name) {
+    auto* r = engine::ui::RectTransform::Create(name, nullptr);
+    return r->gameObject().AddComponent<engine::ui::Text>();
 }
 
 class RaceStartTest : public testing_support::RaceTest {
@@ -111,9 +111,9 @@ TEST_F(RaceStartTest, SpeedLabelRefreshesTenTimesASecondAndTheRevGaugeEveryFrame
     // The drive model first, so the orchestrator reads the revs of this very frame.
     auto* drive = GameObject::Create("YOU")->AddComponent<game::DriveNew>();
     auto* gm = MakeIdleManager();
-    engine::Text* speed = MakeLabel("Speed");
+    engine::ui::Text* speed = MakeLabel("Speed");
     gm->hizText = speed;
-    auto* revs = GameObject::Create("Revs")->AddComponent<engine::Slider>();
+    auto* revs = GameObject::Create("Revs")->AddComponent<engine::ui::Slider>();
     gm->revSlider = revs;
     gm->playerDrive = drive;
     gm->isRace = true;
@@ -216,7 +216,7 @@ TEST_F(RaceStartTest, BrakeLabelByLanguage) {
                                            {"ja", "BRAKE"},
                                            {"ar", "BRAKE"}}) {
         engine::Device::SetLanguageOverride(c.lang);
-        engine::Text* label = MakeLabel("Brake");
+        engine::ui::Text* label = MakeLabel("Brake");
         label->gameObject().AddComponent<game::BrakeText>()->brakeText = label;
         Frames(1);
         EXPECT_EQ(label->text, c.label) << c.lang;

@@ -12,9 +12,9 @@ namespace content {
 
 namespace {
 
-using engine::Picture;
 using engine::Vec2;
 using engine::Vec4;
+using engine::ui::Picture;
 
 const Vec4 kWhite{1, 1, 1, 1};
 const Vec4 kDark{0.106f, 0.133f, 0.188f, 1};

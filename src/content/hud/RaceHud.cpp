@@ -23,14 +23,14 @@
 
 namespace content {
 
-using engine::AnimationClip;
-using engine::Animator;
-using engine::Image;
-using engine::RectTransform;
-using engine::Slider;
-using engine::Text;
 using engine::Vec2;
 using engine::Vec4;
+using engine::ui::AnimationClip;
+using engine::ui::Animator;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Slider;
+using engine::ui::Text;
 
 namespace {
 
@@ -86,13 +86,13 @@ void AddPressPulse(engine::GameObject& go) {
     animator->AddTrigger("tikla", tikla);
 }
 
-engine::Button* TouchButton(RectTransform* parent, const std::string& name, const std::string& icon,
-                            Vec2 anchor, Vec2 position, const Vec4& colour, std::function<void()> press,
-                            std::function<void()> release) {
+engine::ui::Button* TouchButton(RectTransform* parent, const std::string& name, const std::string& icon,
+                                Vec2 anchor, Vec2 position, const Vec4& colour, std::function<void()> press,
+                                std::function<void()> release) {
     RectTransform* r = Box(name, parent, anchor, position, Vec2(150, 150));
     Panel(r, colour);
     Icon(r, "Icon", icon, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(96, 96));
-    auto* button = r->gameObject().AddComponent<engine::Button>();
+    auto* button = r->gameObject().AddComponent<engine::ui::Button>();
     r->gameObject().AddComponent<game::JoyButton>();
     AddPressPulse(r->gameObject());
     engine::Ref<Animator> pulse = r->gameObject().GetComponent<Animator>();
@@ -143,7 +143,7 @@ RectTransform* Group(RectTransform* parent, const std::string& name) {
     return r;
 }
 
-void BrakeLabel(engine::Button* brake) {
+void BrakeLabel(engine::ui::Button* brake) {
     RectTransform* r = brake->gameObject().GetComponent<RectTransform>();
     Text* label = Label(r, "Label", "BRAKE", 22, Vec2(0.5f, 0), Vec2(0, 8), Vec2(140, 28));
     auto* brakeText = r->gameObject().AddComponent<game::BrakeText>();
@@ -286,7 +286,7 @@ void BuildSpeedo(RaceScene& scene, RectTransform* hud) {
 
 void AttachRaceHud(RaceScene& scene, const std::string& sceneName) {
     (void)sceneName;
-    engine::Canvas* canvas = engine::Canvas::Create("RaceHud");
+    engine::ui::Canvas* canvas = engine::ui::Canvas::Create("RaceHud");
     RectTransform* root = &canvas->rectTransform();
 
     RectTransform* hud = Group(root, "GameUIElements");

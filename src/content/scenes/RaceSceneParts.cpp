@@ -152,21 +152,21 @@ struct Shot {
     Vec3 position;
     Vec3 angles;
 };
-engine::AnimationClip FlyIn(std::initializer_list<Shot> shots) {
-    std::vector<engine::TweenKey> positions, angles;
+engine::ui::AnimationClip FlyIn(std::initializer_list<Shot> shots) {
+    std::vector<engine::ui::TweenKey> positions, angles;
     for (const Shot& s : shots) {
-        positions.push_back({s.time, Vec4(s.position, 0), engine::Ease::InOut});
-        angles.push_back({s.time, Vec4(s.angles, 0), engine::Ease::InOut});
+        positions.push_back({s.time, Vec4(s.position, 0), engine::ui::Ease::InOut});
+        angles.push_back({s.time, Vec4(s.angles, 0), engine::ui::Ease::InOut});
     }
-    engine::AnimationClip clip;
-    clip.Add(engine::TweenProperty::Position, positions, false);
-    clip.Add(engine::TweenProperty::Rotation, angles, false);
+    engine::ui::AnimationClip clip;
+    clip.Add(engine::ui::TweenProperty::Position, positions, false);
+    clip.Add(engine::ui::TweenProperty::Rotation, angles, false);
     return clip;
 }
 
 // The start views: down the road onto the grid, ending where the chase view takes over.
 void AddCameraFlyIns(GameObject& camera) {
-    auto* animator = camera.AddComponent<engine::Animator>();
+    auto* animator = camera.AddComponent<engine::ui::Animator>();
     animator->AddTrigger("road", FlyIn({{0, {16, 16, 75}, {22, 200, 0}},
                                         {3.2f, {-9, 8, 42}, {14, 150, 0}},
                                         {6.4f, {0, 5.5f, 16}, {18, 360, 0}}}));
