@@ -325,7 +325,8 @@ void GameManager::Update() {
     if (engine::Time::time() >= nextUpdateTime) {
         char label[32];
         std::snprintf(label, sizeof label, "%.0f", static_cast<double>(playerDrive->speedKmH));
-        hud::SetText(hizText, label);
+        // Rolling back a little reads 0, not "-0".
+        hud::SetText(hizText, std::string(label) == "-0" ? "0" : label);
         nextUpdateTime = static_cast<float>(engine::Time::time()) + updateInterval;
     }
     hud::SetValue(revSlider, playerDrive->Revs);

@@ -132,6 +132,9 @@ TEST_F(RaceStartTest, SpeedLabelRefreshesTenTimesASecondAndTheRevGaugeEveryFrame
     drive->speedKmH = 99.6f;
     Seconds(0.2);
     EXPECT_EQ(speed->text, "100");  // no decimals, rounded
+    drive->speedKmH = -0.3f;
+    Seconds(0.2);
+    EXPECT_EQ(speed->text, "0");
 }
 
 TEST_F(RaceStartTest, IntroMusicFadesInAndTheCameraEasesToItsDistance) {

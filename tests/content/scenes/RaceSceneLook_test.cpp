@@ -16,6 +16,7 @@
 #include "race/GameManager.h"
 #include "race/GameUI.h"
 #include "support/RaceFixture.h"
+#include "vehicle/DriveNew.h"
 
 namespace {
 
