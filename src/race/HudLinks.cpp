@@ -47,6 +47,9 @@ void Fire(const Ref<engine::ui::Animator>& animator, const std::string& trigger)
 void SetEnabled(const Ref<engine::ui::Animator>& animator, bool enabled) {
     if (animator) animator->SetEnabled(enabled);
 }
+void SetFlag(const Ref<engine::ui::Animator>& animator, const std::string& flag, bool value) {
+    if (animator && animator->GetBool(flag) != value) animator->SetBool(flag, value);
+}
 
 void ShowBox(const Ref<engine::ui::Text>& label, bool show) {
     GameObject* object = ObjectOf(label);

@@ -38,6 +38,7 @@ engine::Ref<engine::ui::Animator> AnimatorOf(const engine::Ref<engine::ui::Slide
 engine::Ref<engine::ui::Animator> AnimatorOf(engine::GameObject* object);
 void Fire(const engine::Ref<engine::ui::Animator>& animator, const std::string& trigger);
 void SetEnabled(const engine::Ref<engine::ui::Animator>& animator, bool enabled);
+void SetFlag(const engine::Ref<engine::ui::Animator>& animator, const std::string& flag, bool value);
 
 void Play(const engine::Ref<engine::AudioSource>& source);
 void Stop(const engine::Ref<engine::AudioSource>& source);

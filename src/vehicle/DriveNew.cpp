@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "race/CarInfo.h"
+#include "race/DriveLinks.h"
 #include "race/GameManager.h"
 #include "vehicle/TruckStats.h"
 
@@ -90,7 +91,7 @@ void DriveNew::GearChanging() {
         shifted = true;
     }
     if (!shifted) return;
-    // The HUD's gear label follows the player's shifts once the race HUD provides it.
+    if (isPlayer) drive_links::ShowGear(m_GearNum);
     EgsozGasPatlama();
 }
 
@@ -100,7 +101,7 @@ void DriveNew::EgsozGasPatlama() {
 
 engine::Routine DriveNew::EgsozGasRun() {
     co_await engine::Wait::Seconds{0.1};
-    // The player's exhaust-pop sound joins here with the race sound player.
+    if (isPlayer) drive_links::PlayExhaustPop();
     if (egsozPatlama) egsozPatlama->SetActive(true);
     co_await engine::Wait::Seconds{0.3};
     if (egsozPatlama) egsozPatlama->SetActive(false);
@@ -129,7 +130,7 @@ void DriveNew::ShowNosObjects(bool show) {
 void DriveNew::Nos() {
     const float t = engine::Time::deltaTime();
     if (isPlayer) {
-        // The HUD's nitro gauges show nosTime once the race HUD provides them.
+        drive_links::ShowNitro(nosTime);
         if (isNos)
             BurnNos(t);
         else
@@ -198,8 +199,8 @@ float DriveNew::StepCameraDistance(float distance, float frameTime) {
 
 void DriveNew::HandleCameraZoom() {
     if (!isPlayer) return;
-    // The chase camera's distance is moved here once the race camera exists; until then the
-    // default distance is still kept up to date.
+    if (drive_links::ZoomCamera(*this, engine::Time::deltaTime())) return;
+    // Without a race camera the default distance is still kept up to date.
     if (!hasStoredCamDistance) {
         const GameManager* gm = GameManager::I();
         camDefaultDistance = gm ? gm->desireDistance : 3.75f;
@@ -293,7 +294,8 @@ void DriveNew::FrictionLogic() {
 }
 
 void DriveNew::ApplyNosForce() {
-    // The endless run's out-of-fuel throttle cut (vertical = 0.2) joins here with the race HUD.
+    // Out of fuel in an endless run the throttle is cut to a trickle.
+    if (drive_links::OutOfGas()) vertical = 0.2f;
     if (rb) rb->AddForceAtPosition(nosForce * transform().forward(), ForcePoint());
 }
 

@@ -278,7 +278,7 @@ void BuildSpeedo(RaceScene& scene, RectTransform* hud) {
     scene.ui->revSlider = revs;
     scene.manager->hizText = Label(speedo, "Speed", "0", 72, Vec2(0.5f, 0.5f), Vec2(0, 10), Vec2(200, 80));
     Label(speedo, "Unit", "km/h", 22, Vec2(0.5f, 0.5f), Vec2(0, -40), Vec2(120, 28));
-    scene.manager->gearText = Label(speedo, "Gear", "1", 30, Vec2(0.5f, 0.5f), Vec2(0, -70), Vec2(60, 36));
+    scene.manager->gearText = Label(speedo, "Gear", "0", 30, Vec2(0.5f, 0.5f), Vec2(0, -70), Vec2(60, 36));
     scene.manager->gearText->color = kGold;
 }
 
