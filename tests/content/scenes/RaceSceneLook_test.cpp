@@ -30,6 +30,7 @@ class RaceSceneLookTest : public testing_support::RaceTest {
     void SetUp() override {
         RaceTest::SetUp();
         renderer().SetOffscreenSize(1280, 720);
+        if (!renderer().EnsureContext()) GTEST_SKIP() << "no GL context on this machine";
     }
     engine::Renderer& renderer() { return engine().System<engine::Renderer>(); }
 
@@ -114,6 +115,18 @@ TEST_F(RaceSceneLookTest, CircuitStartAndRace) {
     DriveToCentre(5);
     engine::Image race = Shot("Level2_1_race");
     ASSERT_FALSE(race.empty());
+}
+
+TEST_F(RaceSceneLookTest, EndlessRunShowsScoreAndFuel) {
+    Load("EndlessTraffic", DATA::Types::ENDLESS, 1);
+    GameManager* gm = GameManager::I();
+    while (!gm->isRace) Frames(1);
+    Continuous();
+    DriveToCentre(6);
+    engine::Image race = Shot("EndlessTraffic_race");
+    ASSERT_FALSE(race.empty());
+    // The fuel gauge's green fill under the score box.
+    EXPECT_GT(Share(race, 440, 100, 840, 118, {0.18f, 0.8f, 0.443f}, 0.2f), 0.2f);
 }
 
 }  // namespace

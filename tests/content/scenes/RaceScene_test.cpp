@@ -97,6 +97,32 @@ TEST_F(RaceSceneTest, CareerLevelOneWithTheBrakeHeldTimesOut) {
     EXPECT_LT(gm->playerCar->GetComponent<game::PlayerController>()->travelledDist, 200);
 }
 
+TEST_F(RaceSceneTest, EndlessRunEndsOnceTheFuelIsGoneAndTheTruckHasStopped) {
+    Load("EndlessOffroad", DATA::Types::ENDLESS);
+    ASSERT_TRUE(RunToRelease());
+    GameManager* gm = GameManager::I();
+    GameUI* ui = GameUI::I();
+    // Driven well, the run goes on at least as long as a full tank.
+    game::AllControl* input = game::AllControl::I();
+    auto* pc = gm->playerCar->GetComponent<game::PlayerController>();
+    const double released = engine::Time::time();
+    while (!ui->isOutOfGas && engine::Time::time() - released < 120) {
+        pc->lateralOffset > 1.5f ? input->LeftDown() : input->LeftUp();
+        pc->lateralOffset < -1.5f ? input->RightDown() : input->RightUp();
+        Frames(1);
+    }
+    ASSERT_TRUE(ui->isOutOfGas);
+    EXPECT_GE(engine::Time::time() - released, 20);
+    EXPECT_GT(ui->score, 200);
+    EXPECT_FALSE(gm->isFinish);
+    // Out of fuel the truck only coasts; braked to a stop, the run ends.
+    const float score = ui->score;
+    Drive(false, true, 30);
+    EXPECT_TRUE(gm->isFinish);
+    EXPECT_LT(gm->playerDrive->speedKmH, 5);
+    EXPECT_FLOAT_EQ(ui->score, score);
+}
+
 struct GridCase {
     const char* scene;
     DATA::Types type;
