@@ -1,0 +1,210 @@
+#include "content/roads/RoadBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/roads/RoadLayers.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/roads/SplinePath.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::RoadSample;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+engine::MaterialPtr VertexColours() {
+    static engine::MaterialPtr material = engine::Material::Create(Vec4(1.0f));
+    return material;
+}
+
+std::vector<engine::PathFrame> ToPathFrames(const std::vector<RoadSample>& frames) {
+    std::vector<engine::PathFrame> out;
+    out.reserve(frames.size());
+    for (const RoadSample& f : frames) out.push_back({f.position, f.right, f.up});
+    return out;
+}
+
+Vec3 At(const RoadSample& f, float lateral, float height) {
+    return f.position + f.right * lateral + f.up * height;
+}
+
+// The cross-section of the visible surface, left to right, with a colour per strip.
+engine::RibbonProfile SurfaceProfile(const RoadStyle& s) {
+    engine::RibbonProfile p;
+    const float w = s.halfWidth, sh = s.shoulder;
+    if (s.asphalt) {
+        p.points = {{-w, 0}, {-sh - 0.2f, 0}, {-sh + 0.2f, 0}, {sh - 0.2f, 0}, {sh + 0.2f, 0}, {w, 0}};
+        p.colors = {palette::Asphalt(), palette::EdgeLine(), palette::Asphalt(), palette::EdgeLine(),
+                    palette::Asphalt()};
+    } else {
+        p.points = {{-w, 0}, {-8.2f, 0}, {-6.8f, 0}, {-0.7f, 0}, {0.7f, 0}, {6.8f, 0}, {8.2f, 0}, {w, 0}};
+        p.colors = {palette::Dirt(), palette::Rut(), palette::Dirt(), palette::Rut(),
+                    palette::Dirt(), palette::Rut(), palette::Dirt()};
+    }
+    return p;
+}
+
+// Lateral positions and heights of the collision surface (grass falls away beside the road).
+void CollisionProfile(const RoadStyle& s, std::vector<float>& xs, std::vector<float>& ys) {
+    const float w = s.halfWidth, g = s.halfWidth + s.grassWidth;
+    xs = {-g, -w - 2.0f, -w, w, w + 2.0f, g};
+    ys = {-1.2f, -0.25f, 0.0f, 0.0f, -0.25f, -1.2f};
+}
+
+void AddSurface(engine::Transform& parent, const std::vector<RoadSample>& frames, const RoadStyle& s) {
+    GameObject* go = GameObject::Create("Surface", &parent);
+    auto pathFrames = ToPathFrames(frames);
+    auto mesh = engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames);
+    const float w = s.halfWidth, g = s.halfWidth + s.grassWidth;
+    engine::RibbonProfile left, right;
+    left.points = {{-g, -1.2f}, {-w - 2.0f, -0.25f}, {-w, -0.02f}};
+    left.colors = {palette::GrassDark(), palette::Grass()};
+    right.points = {{w, -0.02f}, {w + 2.0f, -0.25f}, {g, -1.2f}};
+    right.colors = {palette::Grass(), palette::GrassDark()};
+    mesh->Append(*engine::ProceduralMesh::Ribbon(left, pathFrames));
+    mesh->Append(*engine::ProceduralMesh::Ribbon(right, pathFrames));
+    if (s.laneDashes) {
+        // White dashes between the lanes: 4 m painted, 8 m gap.
+        engine::MeshBuilder b(*mesh);
+        for (std::size_t i = 0; i + 2 < frames.size(); i += 6) {
+            const RoadSample& f0 = frames[i];
+            const RoadSample& f1 = frames[i + 2];
+            for (float x : {-3.5f, 3.5f}) {
+                b.Quad(At(f0, x - 0.15f, 0.02f), At(f0, x + 0.15f, 0.02f), At(f1, x + 0.15f, 0.02f),
+                       At(f1, x - 0.15f, 0.02f), f0.up, palette::Dash());
+            }
+        }
+    }
+    mesh->MarkChanged();
+    go->AddComponent<engine::MeshRenderer>(mesh, VertexColours());
+
+    std::vector<float> xs, ys;
+    CollisionProfile(s, xs, ys);
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    const auto cols = static_cast<std::uint32_t>(xs.size());
+    for (const RoadSample& f : frames)
+        for (std::uint32_t j = 0; j < cols; ++j) vertices.push_back(At(f, xs[j], ys[j]));
+    for (std::uint32_t i = 0; i + 1 < frames.size(); ++i) {
+        for (std::uint32_t j = 0; j + 1 < cols; ++j) {
+            std::uint32_t a = i * cols + j, b = a + 1, c = a + cols, d = c + 1;
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    go->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+}
+
+void AddBarriers(engine::Transform& parent, const std::vector<RoadSample>& frames, const RoadStyle& s) {
+    GameObject* go = GameObject::Create("Barriers", &parent);
+    go->layer = InterActiveLayer();
+    auto mesh = std::make_shared<engine::Mesh>();
+    engine::MeshBuilder b(*mesh);
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    const float h = s.barrierHeight;
+    for (float side : {-1.0f, 1.0f}) {
+        const float inner = side * (s.barrierOffset - 0.25f), outer = side * (s.barrierOffset + 0.25f);
+        for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+            const RoadSample& f0 = frames[i];
+            const RoadSample& f1 = frames[i + 1];
+            // Red and white stripes about 4 m long.
+            Vec4 c = (i / 2) % 2 == 0 ? palette::BarrierRed() : palette::BarrierWhite();
+            Vec3 inward = -f0.right * side;
+            b.Quad(At(f0, inner, 0), At(f1, inner, 0), At(f1, inner, h), At(f0, inner, h), inward, c);
+            b.Quad(At(f0, outer, 0), At(f1, outer, 0), At(f1, outer, h), At(f0, outer, h), -inward, c);
+            b.Quad(At(f0, inner, h), At(f1, inner, h), At(f1, outer, h), At(f0, outer, h), f0.up, c);
+        }
+        // The collision wall stands a little taller than it looks, so big wheels do not climb it.
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const RoadSample& f : frames) {
+            vertices.push_back(At(f, side * s.barrierOffset, -0.5f));
+            vertices.push_back(At(f, side * s.barrierOffset, h + 0.8f));
+        }
+        for (std::uint32_t i = 0; i + 1 < frames.size(); ++i) {
+            std::uint32_t a = base + 2 * i;
+            indices.insert(indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+        }
+    }
+    mesh->MarkChanged();
+    go->AddComponent<engine::MeshRenderer>(mesh, VertexColours());
+    go->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+}
+
+void AddVolume(engine::Transform& parent, const Vec3& position, const engine::Quat& rotation,
+               const Vec3& size) {
+    GameObject* v = GameObject::Create("OutOfPist", &parent);
+    v->tag = "OutOfPist";
+    v->transform().SetLocalPosition(position);
+    v->transform().SetLocalRotation(rotation);
+    auto* box = v->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->isTrigger = true;
+}
+
+void AddOutOfPist(engine::Transform& parent, const engine::SplinePath& path, float fromM, float toM,
+                  const RoadStyle& s) {
+    GameObject* group = GameObject::Create("OutOfPistVolumes", &parent);
+    const float len = std::max(toM - fromM, 0.0f);
+    const int count = std::max(1, static_cast<int>(std::round(len / s.volumeLength)));
+    const float piece = len / static_cast<float>(count);
+    const float start = s.barrierOffset + 1.0f;
+    for (int k = 0; k < count; ++k) {
+        RoadSample f = PlaceOnRoad(path, fromM + piece * (k + 0.5f), 0.0f);
+        for (float side : {-1.0f, 1.0f}) {
+            Vec3 c = At(f, side * (start + 0.5f * s.sideVolumeWidth), 5.0f);
+            AddVolume(group->transform(), c, f.rotation, Vec3(s.sideVolumeWidth, 30.0f, piece + 0.5f));
+        }
+        if (s.volumeBelow) {
+            float width = 2.0f * (start + s.sideVolumeWidth);
+            AddVolume(group->transform(), At(f, 0.0f, -12.0f), f.rotation, Vec3(width, 10.0f, piece + 0.5f));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<RoadSample> RoadFrames(const engine::SplinePath& path, float fromM, float toM, float step) {
+    std::vector<RoadSample> frames;
+    const float len = path.length();
+    if (len <= 0.0f || toM <= fromM) return frames;
+    const int count = std::max(1, static_cast<int>(std::ceil((toM - fromM) / step)));
+    for (int i = 0; i <= count; ++i) {
+        float d = fromM + (toM - fromM) * static_cast<float>(i) / static_cast<float>(count);
+        RoadSample s;
+        // On a closed path the end of the lap is its start again.
+        path.EvaluateLocal(path.closed() && d >= len ? 0.0f : d / len, s);
+        frames.push_back(s);
+    }
+    return frames;
+}
+
+RoadSample PlaceOnRoad(const engine::SplinePath& path, float along, float lateral, float height) {
+    RoadSample s;
+    float len = path.length();
+    path.EvaluateLocal(len > 0.0f ? along / len : 0.0f, s);
+    s.position = At(s, lateral, height);
+    return s;
+}
+
+void BuildRoadStretch(engine::Transform& parent, const engine::SplinePath& path, float fromM, float toM,
+                      const RoadStyle& style) {
+    std::vector<RoadSample> frames = RoadFrames(path, fromM, toM);
+    if (frames.size() < 2) return;
+    AddSurface(parent, frames, style);
+    AddBarriers(parent, frames, style);
+    AddOutOfPist(parent, path, fromM, toM, style);
+}
+
+}  // namespace content

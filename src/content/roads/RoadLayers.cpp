@@ -1,0 +1,20 @@
+#include "content/roads/RoadLayers.h"
+
+#include "platform/physics/Physics.h"
+
+namespace content {
+
+namespace {
+constexpr int kInterActiveLayer = 9;  // the trucks use the same number when they name it first
+}
+
+int InterActiveLayer() {
+    int layer = engine::Physics::NameToLayer("InterActive");
+    if (layer < 0) {
+        layer = kInterActiveLayer;
+        engine::Physics::SetLayerName(layer, "InterActive");
+    }
+    return layer;
+}
+
+}  // namespace content
