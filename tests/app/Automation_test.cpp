@@ -29,7 +29,7 @@ class AutomationTest : public ::testing::Test {
     ScratchDir dir_;
 };
 
-const char* kClickScript =
+const char* kTimeoutScript =
     "wait-until scene ScriptCheck timeout 5\n"
     "expect text Status \"Not pressed\"\n"
     "click PressMe\n"
@@ -87,7 +87,7 @@ TEST_F(AutomationTest, ClicksThatAFingerCouldNotMakeFail) {
 }
 
 TEST_F(AutomationTest, TimeoutsFailAndTheRunStillEnds) {
-    auto r = Play(kClickScript);
+    auto r = Play(kTimeoutScript);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("script line 4: timed out"), std::string::npos) << r.output;
     EXPECT_LT(Report()["frames"]["count"].get<int>(), 2000);
