@@ -16,9 +16,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UI.h"
 
 namespace app {
 namespace {
@@ -93,6 +95,9 @@ int RunApp(const AppOptions& options) {
         config.headless = options.headless;
         engine::Engine engine(config);
         engine.System<QuitOnSignal>();
+        // Every system exists before the first frame, so none is added while the frame walks them.
+        engine.System<engine::Input>();
+        engine.System<engine::ui::UI>();
         // The window opens on the first rendered frame; headless runs make a context only for pictures.
         engine::Renderer& renderer = engine.System<engine::Renderer>();
         engine.System<engine::AudioDevice>();

@@ -30,6 +30,7 @@ Engine::~Engine() {
     for (GameObject* root : scenes_->active->RootObjects()) DestroyGameObjectNow(root);
     for (GameObject* root : scenes_->keepAlive->RootObjects()) DestroyGameObjectNow(root);
     routines_.Clear();
+    AdoptNewSystems();
     while (!systems_.empty()) systems_.pop_back();
     scenes_.reset();
     g_engine = nullptr;
@@ -47,7 +48,15 @@ Engine* Engine::TryGet() {
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
-    systems_.push_back(std::move(system));
+    // The frame walks systems_: while it runs, new systems wait until it ends.
+    newSystems_.push_back(std::move(system));
+    if (!clock_.inFrame) AdoptNewSystems();
+}
+
+void Engine::AdoptNewSystems() {
+    if (newSystems_.empty()) return;
+    for (auto& s : newSystems_) systems_.push_back(std::move(s));
+    newSystems_.clear();
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
@@ -259,6 +268,7 @@ void Engine::Frame(double realDelta) {
     if (components_.size() > 64 && c.frameCount % 60 == 0) CompactComponents();
     for (auto& s : systems_) s->EndFrame();
     c.inFrame = false;
+    AdoptNewSystems();
 }
 
 void Engine::StepFrames(int count) {

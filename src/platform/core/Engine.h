@@ -82,8 +82,7 @@ class Engine {
     // The system of type T, created and registered on first use.
     template <class T>
     T& System() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         AddSystem(std::move(owned));
@@ -91,10 +90,12 @@ class Engine {
     }
     template <class T>
     T* FindSystem() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        for (const auto* list : {&systems_, &newSystems_})
+            for (auto& s : *list)
+                if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // A system added during a frame takes part from the next frame on.
     void AddSystem(std::unique_ptr<EngineSystem> system);
 
     RoutineScheduler& routines() { return routines_; }
@@ -136,6 +137,8 @@ class Engine {
     Clock clock_;
     bool quitRequested_ = false;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> newSystems_;  // added during the current frame
+    void AdoptNewSystems();
     std::vector<Component*> components_;  // every awoken component, in creation order (null = gone)
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
