@@ -8,9 +8,7 @@
 #include "drivers/CameraFollow.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -182,9 +180,6 @@ void AddCameraFlyIns(GameObject& camera) {
 
 RaceScene BuildRaceFrame(const std::string& sceneName) {
     RaceScene scene;
-    // The input system is taken in before the first frame: systems created while the frame walks
-    // the system list would upset that walk.
-    engine::Engine::Get().System<engine::Input>();
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetRotation(math::Euler(50, -30, 0));
     sun->AddComponent<engine::Light>();
