@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "content/scenes/RaceScenes.h"
-#include "drivers/AllControl.h"
-#include "drivers/PlayerController.h"
+#include "drivers/CentreLineDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -33,17 +32,10 @@ void StartLevelOne(engine::Engine& engine) {
     engine.Frame(1.0 / 60);
     engine.Frame(1.0 / 60);
     while (!game::GameManager::I()->isRace) engine.Frame(1.0 / 60);
+    game::CentreLineDriver::Engage(true);
     // See the whole-race test: the engine's swept-sphere guard holds a truck on rising roads.
     for (const auto& info : game::GameUI::I()->carsInfo)
         if (auto* body = info->GetComponent<engine::Rigidbody>()) body->SetContinuous(false);
-}
-
-// One frame of a driver that keeps the look-ahead point near the centre line.
-void SteerToCentre() {
-    game::AllControl* input = game::AllControl::I();
-    auto* pc = game::GameManager::I()->playerCar->GetComponent<game::PlayerController>();
-    pc->lateralOffset > 1.5f ? input->LeftDown() : input->LeftUp();
-    pc->lateralOffset < -1.5f ? input->RightDown() : input->RightUp();
 }
 
 void BM_CareerLevelOneHeadless(benchmark::State& state) {
@@ -59,7 +51,6 @@ void BM_CareerLevelOneHeadless(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = Clock::now();
         while (!game::GameManager::I()->isFinish && engine::Time::time() - released < 90) {
-            SteerToCentre();
             engine->Frame(1.0 / 60);
         }
         wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
@@ -86,7 +77,6 @@ void BM_CareerLevelOneRendered(benchmark::State& state) {
         state.ResumeTiming();
         // Twenty seconds of racing at a fixed 60 frames a second of game time.
         for (int i = 0; i < 20 * 60; ++i) {
-            SteerToCentre();
             const auto start = Clock::now();
             engine->Frame(1.0 / 60);
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());

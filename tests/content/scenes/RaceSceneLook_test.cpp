@@ -6,6 +6,7 @@
 #include "content/scenes/RaceScenes.h"
 #include "drivers/AllControl.h"
 #include "drivers/CameraFollow.h"
+#include "drivers/CentreLineDriver.h"
 #include "drivers/PlayerController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -60,14 +61,8 @@ class RaceSceneLookTest : public testing_support::RaceTest {
         Frames(2);
     }
     void DriveToCentre(double seconds) {
-        game::AllControl* input = game::AllControl::I();
-        auto* pc = GameManager::I()->playerCar->GetComponent<game::PlayerController>();
-        const double end = engine::Time::time() + seconds;
-        while (engine::Time::time() < end) {
-            pc->lateralOffset > 1.5f ? input->LeftDown() : input->LeftUp();
-            pc->lateralOffset < -1.5f ? input->RightDown() : input->RightUp();
-            Frames(1);
-        }
+        ASSERT_EQ(game::CentreLineDriver::Engage(true), "");
+        Seconds(seconds);
     }
     void Continuous() {
         for (const auto& info : game::GameUI::I()->carsInfo)

@@ -7,6 +7,7 @@
 #include "content/scenes/RaceScenes.h"
 #include "drivers/AllControl.h"
 #include "drivers/CameraFollow.h"
+#include "drivers/CentreLineDriver.h"
 #include "drivers/PlayerController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -49,22 +50,14 @@ class RaceSceneTest : public testing_support::RaceTest {
         }
         return GameManager::I()->isRace;
     }
-    // Drives the player's truck until the finish or `limit` seconds after the release; the driver
-    // holds the button that brings the look-ahead point back to the centre line, or only the brake.
+    // Runs until the finish or `limit` seconds after the release, with the centre-line driver at
+    // the wheel or with only the brake held.
     double Drive(bool steerToCentre, bool holdBrake, double limit) {
         GameManager* gm = GameManager::I();
-        game::AllControl* input = game::AllControl::I();
-        auto* pc = gm->playerCar->GetComponent<game::PlayerController>();
-        if (holdBrake) input->BrakeDown();
+        EXPECT_EQ(game::CentreLineDriver::Engage(steerToCentre), "");
+        if (holdBrake) game::AllControl::I()->BrakeDown();
         const double released = engine::Time::time();
-        while (!gm->isFinish && engine::Time::time() - released < limit) {
-            if (steerToCentre) {
-                const bool left = pc->lateralOffset > 1.5f, right = pc->lateralOffset < -1.5f;
-                left ? input->LeftDown() : input->LeftUp();
-                right ? input->RightDown() : input->RightUp();
-            }
-            Frames(1);
-        }
+        while (!gm->isFinish && engine::Time::time() - released < limit) Frames(1);
         return engine::Time::time() - released;
     }
 };
@@ -86,6 +79,19 @@ TEST_F(RaceSceneTest, CareerLevelOneDrivenAlongTheCentreLineFinishesInTime) {
     EXPECT_LT(gm->playerDrive->vertical, 0.01f);
 }
 
+TEST_F(RaceSceneTest, TheCentreLineDriverNeedsARace) {
+    EXPECT_NE(game::CentreLineDriver::Engage(true), "");
+    Load("Level1", DATA::Types::CAREER, 1);
+    ASSERT_TRUE(RunToRelease());
+    EXPECT_EQ(game::CentreLineDriver::Engage(true), "");
+    EXPECT_EQ(game::CentreLineDriver::Engage(true), "");  // once is enough
+    EXPECT_EQ(GameManager::I()->playerCar->GetComponents<game::CentreLineDriver>().size(), 1u);
+    EXPECT_EQ(game::CentreLineDriver::Engage(false), "");
+    Frames(1);
+    EXPECT_EQ(GameManager::I()->playerCar->GetComponent<game::CentreLineDriver>(), nullptr);
+    EXPECT_FALSE(game::AllControl::I()->isLeft || game::AllControl::I()->isRight);
+}
+
 TEST_F(RaceSceneTest, CareerLevelOneWithTheBrakeHeldTimesOut) {
     Load("Level1", DATA::Types::CAREER, 1);
     ASSERT_TRUE(RunToRelease());
@@ -103,14 +109,9 @@ TEST_F(RaceSceneTest, EndlessRunEndsOnceTheFuelIsGoneAndTheTruckHasStopped) {
     GameManager* gm = GameManager::I();
     GameUI* ui = GameUI::I();
     // Driven well, the run goes on at least as long as a full tank.
-    game::AllControl* input = game::AllControl::I();
-    auto* pc = gm->playerCar->GetComponent<game::PlayerController>();
+    ASSERT_EQ(game::CentreLineDriver::Engage(true), "");
     const double released = engine::Time::time();
-    while (!ui->isOutOfGas && engine::Time::time() - released < 120) {
-        pc->lateralOffset > 1.5f ? input->LeftDown() : input->LeftUp();
-        pc->lateralOffset < -1.5f ? input->RightDown() : input->RightUp();
-        Frames(1);
-    }
+    while (!ui->isOutOfGas && engine::Time::time() - released < 120) Frames(1);
     ASSERT_TRUE(ui->isOutOfGas);
     EXPECT_GE(engine::Time::time() - released, 20);
     EXPECT_GT(ui->score, 200);
