@@ -294,6 +294,8 @@ void AttachRaceHud(RaceScene& scene, const std::string& sceneName) {
     BuildTopBar(scene, hud);
     BuildSpeedo(scene, hud);
     BuildControls(scene, hud);
+    // Shown at the release, once the countdown is over.
+    hud->gameObject().SetActive(false);
 
     // Centre: the announcement word, the objective line and the countdown stay outside the HUD
     // group, which is hidden while they show.
