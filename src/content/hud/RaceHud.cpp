@@ -254,8 +254,14 @@ void BuildTopBar(RaceScene& scene, RectTransform* hud) {
 
 void BuildSpeedo(RaceScene& scene, RectTransform* hud) {
     RectTransform* speedo = Box("Speedometer", hud, Vec2(0.5f, 0), Vec2(0, 12), Vec2(230, 230));
-    auto* track = speedo->gameObject().AddComponent<Image>();
+    RectTransform* trackBox = RectTransform::Create("Track", speedo);
+    trackBox->Stretch();
+    trackBox->transform().SetLocalRotation(engine::math::Euler(0, 0, -45));
+    auto* track = trackBox->gameObject().AddComponent<Image>();
     track->texture = HudIcon("dial");
+    track->type = Image::Type::Filled;
+    track->fillMethod = Image::FillMethod::Radial360;
+    track->fillAmount = 0.75f;
     track->color = Vec4(0.106f, 0.133f, 0.188f, 0.7f);
     track->raycastTarget = false;
     RectTransform* fillBox = RectTransform::Create("Revs", speedo);
@@ -267,6 +273,8 @@ void BuildSpeedo(RaceScene& scene, RectTransform* hud) {
     fill->fillAmount = 0;
     fill->color = kOrange;
     fill->raycastTarget = false;
+    // Turned like the track: the three-quarter ring runs from lower left round to lower right.
+    fillBox->transform().SetLocalRotation(engine::math::Euler(0, 0, -45));
     // The rev gauge: its value (0..1) fills three quarters of the ring.
     auto* revs = speedo->gameObject().AddComponent<Slider>();
     revs->interactable = false;
