@@ -33,9 +33,6 @@ void StartLevelOne(engine::Engine& engine) {
     engine.Frame(1.0 / 60);
     while (!game::GameManager::I()->isRace) engine.Frame(1.0 / 60);
     game::CentreLineDriver::Engage(true);
-    // See the whole-race test: the engine's swept-sphere guard holds a truck on rising roads.
-    for (const auto& info : game::GameUI::I()->carsInfo)
-        if (auto* body = info->GetComponent<engine::Rigidbody>()) body->SetContinuous(false);
 }
 
 void BM_CareerLevelOneHeadless(benchmark::State& state) {

@@ -411,12 +411,23 @@ namespace {
 // Sweeps of a fast body's inner sphere: solid colliders its layer meets, never itself.
 struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const BodyRecord* me)
-        : ClosestConvexResultCallback(from, to), me(me) {}
+        : ClosestConvexResultCallback(from, to), me(me), motion((to - from).normalized()) {}
     const BodyRecord* me;
+    btVector3 motion;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return o->hasContactResponse() && BodyOf(o) != me;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // A surface the sphere already touches at the start (the road under a truck) is the contact
+        // solver's business, and a surface the motion runs along or away from cannot be passed
+        // through: only a solid the body moves into stops it.
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (r.m_hitFraction <= btScalar(1e-4) || n.dot(motion) > btScalar(-0.05)) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 };
 

@@ -64,10 +64,6 @@ class RaceSceneLookTest : public testing_support::RaceTest {
         ASSERT_EQ(game::CentreLineDriver::Engage(true), "");
         Seconds(seconds);
     }
-    void Continuous() {
-        for (const auto& info : game::GameUI::I()->carsInfo)
-            if (auto* body = info->GetComponent<engine::Rigidbody>()) body->SetContinuous(false);
-    }
 };
 
 TEST_F(RaceSceneLookTest, TimeTrialFromCountdownToTheRace) {
@@ -78,10 +74,8 @@ TEST_F(RaceSceneLookTest, TimeTrialFromCountdownToTheRace) {
     engine::Image intro = Shot("Level1_intro");
     ASSERT_FALSE(intro.empty());
     Seconds(2.6);  // the countdown is on
-    Continuous();
     engine::Image countdown = Shot("Level1_countdown");
     while (!gm->isRace) Frames(1);
-    Continuous();
     DriveToCentre(8);
     engine::Image race = Shot("Level1_race");
     // The race view: the orange rev ring and the dark panels of the HUD, grass and sky.
@@ -106,7 +100,6 @@ TEST_F(RaceSceneLookTest, CircuitStartAndRace) {
     Seconds(4);
     Shot("Level2_1_countdown");
     while (!gm->isRace) Frames(1);
-    Continuous();
     DriveToCentre(5);
     engine::Image race = Shot("Level2_1_race");
     ASSERT_FALSE(race.empty());
@@ -116,7 +109,6 @@ TEST_F(RaceSceneLookTest, EndlessRunShowsScoreAndFuel) {
     Load("EndlessTraffic", DATA::Types::ENDLESS, 1);
     GameManager* gm = GameManager::I();
     while (!gm->isRace) Frames(1);
-    Continuous();
     DriveToCentre(6);
     engine::Image race = Shot("EndlessTraffic_race");
     ASSERT_FALSE(race.empty());

@@ -41,13 +41,7 @@ class RaceSceneTest : public testing_support::RaceTest {
     // Runs until the race is released (at most `limit` game seconds).
     bool RunToRelease(double limit = 20) {
         const double end = engine::Time::time() + limit;
-        while (!GameManager::I()->isRace && engine::Time::time() < end) {
-            Frames(1);
-            // The engine's swept-sphere guard stops a truck dead on a rising road; the race runs
-            // without it until that is fixed in the physics layer.
-            for (const auto& info : GameUI::I()->carsInfo)
-                if (auto* body = info->GetComponent<engine::Rigidbody>()) body->SetContinuous(false);
-        }
+        while (!GameManager::I()->isRace && engine::Time::time() < end) Frames(1);
         return GameManager::I()->isRace;
     }
     // Runs until the finish or `limit` seconds after the release, with the centre-line driver at

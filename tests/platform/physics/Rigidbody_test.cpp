@@ -300,6 +300,26 @@ TEST_F(RigidbodyTest, FastBodyDoesNotPassThroughAThinBarrier) {
     }
 }
 
+// The fast-body guard stops only what a body moves into: a fast body sliding on the ground it
+// rests on, flat or up a slope, keeps going.
+TEST_F(RigidbodyTest, FastBodyKeepsSlidingAlongTheGroundItTouches) {
+    for (float slope : {0.0f, -8.0f}) {  // negative tilts raise the +z side
+        SCOPED_TRACE(slope);
+        auto* ground = Ground(0.0f, 400.0f, slope);
+        Vec3 up = ground->transform().up(), along = ground->transform().forward();
+        Rigidbody* rb = Box(up * 0.5f, {2, 1, 4}, 1500.0f, "Truck");
+        rb->SetCenterOfMass({0, -0.3f, 0});  // low, as a truck's: the guard's sphere touches the ground
+        Steps(5);                            // settle onto the surface
+        rb->SetVelocity(along * 50.0f);
+        Vec3 start = rb->position();
+        Steps(10);
+        EXPECT_GT(glm::dot(rb->position() - start, along), 6.0f) << "held by the ground it slides on";
+        engine::Destroy(&rb->gameObject());
+        engine::Destroy(&ground->gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(RigidbodyTest, ChildCollidersJoinTheBodyUnlessTheyHaveTheirOwn) {
     Ground();
     auto* root = GameObject::Create("Car");
