@@ -1,17 +1,20 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
 #include "app/QuitOnSignal.h"
+#include "app/RaceReport.h"
 #include "app/Report.h"
 #include "app/ReportSections.h"
 #include "app/StartScenes.h"
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
+#include "content/scenes/RaceScenes.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -61,6 +64,19 @@ int ScriptStatus(const ScriptRunner& runner, const std::string& path) {
     return 0;
 }
 
+const char* GameTypeText(const std::optional<GameTypeOption>& type) {
+    if (!type) return "";
+    switch (*type) {
+        case GameTypeOption::Career:
+            return "career";
+        case GameTypeOption::League:
+            return "league";
+        case GameTypeOption::Endless:
+            return "endless";
+    }
+    return "";
+}
+
 }  // namespace
 
 int Main(int argc, const char* const* argv) {
@@ -73,9 +89,13 @@ int Main(int argc, const char* const* argv) {
 }
 
 int RunApp(const AppOptions& options) {
+    content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
     RegisterStartScenes();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return UsageError("--scene: there is no scene named '" + options.scene + "'");
+    const auto& races = content::RaceSceneNames();
+    if (options.gameType && std::find(races.begin(), races.end(), options.scene) == races.end())
+        return UsageError("--game-type applies to race scenes only, not '" + options.scene + "'");
     std::optional<Script> script;
     if (!options.scriptPath.empty()) {
         script = LoadScript(options.scriptPath);
@@ -101,6 +121,10 @@ int RunApp(const AppOptions& options) {
         // The window opens on the first rendered frame; headless runs make a context only for pictures.
         engine::Renderer& renderer = engine.System<engine::Renderer>();
         engine.System<engine::AudioDevice>();
+        // A race scene started directly gets the game data the menu would have made first.
+        if (std::string error;
+            !content::PrepareDirectRaceStart(options.scene, GameTypeText(options.gameType), error))
+            engine::Log::Error(error);
         engine::SceneManager::LoadScene(options.scene);
         if (script) engine.System<ScriptRunner>().Begin(std::move(*script), MakeScriptActions());
 
@@ -115,6 +139,7 @@ int RunApp(const AppOptions& options) {
         if (!options.reportPath.empty()) {
             Report report;
             AddStandardSections(report);
+            AddRaceSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;

@@ -101,3 +101,32 @@ TEST_F(AutomationTest, ScreenshotsAreWrittenHeadlessAsPng) {
     for (const std::string& file : {shot, std::string(dir_ / "exit.png")})
         EXPECT_EQ(ReadFile(file).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << file;
 }
+
+TEST_F(AutomationTest, ACareerRaceStartedDirectlyIsDrivenToTheFinishAndReported) {
+    const std::string file = dir_ / "race.txt";
+    WriteFile(file,
+              "wait-until scene Level1 timeout 5\n"
+              "expect text Brake/Label \"BRAKE\"\n"
+              "wait 9\n"
+              "drive centre\n"
+              "wait 75\n");
+    auto r = RunMudline({"--headless", "--scene", "Level1", "--game-type", "career", "--data-dir",
+                         dir_ / "data", "--report", dir_ / "report.json", "--script", file, "--seed", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    json race = Report()["race"];
+    ASSERT_TRUE(race.is_object()) << Report().dump();
+    EXPECT_EQ(race["scene"], "Level1");
+    EXPECT_EQ(race["gameType"], "career");
+    EXPECT_EQ(race["level"], 1);
+    EXPECT_EQ(race["finishReason"], "finish-line");
+    EXPECT_GT(race["remainingTime"].get<double>(), 0.0);
+    ASSERT_EQ(race["standings"].size(), 1u);
+    EXPECT_EQ(race["standings"][0]["name"], "YOU");
+}
+
+TEST_F(AutomationTest, GameTypeOnlyGoesWithARaceScene) {
+    auto r = RunMudline({"--headless", "--scene", "ScriptCheck", "--game-type", "league", "--frames", "1",
+                         "--data-dir", dir_ / "data"});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("--game-type applies to race scenes only"), std::string::npos) << r.output;
+}

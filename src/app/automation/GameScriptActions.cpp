@@ -1,6 +1,7 @@
 #include "app/automation/GameScriptActions.h"
 
 #include "app/automation/ScriptRunner.h"
+#include "drivers/CentreLineDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -73,6 +74,7 @@ ScriptActions MakeScriptActions() {
         if (!text) return std::nullopt;
         return text->text;
     };
+    actions.drive = [](bool on) { return game::CentreLineDriver::Engage(on); };
     actions.screenshot = [](const std::string& file) -> std::string {
         return engine::Engine::Get().System<engine::Renderer>().Screenshot(file) ? ""
                                                                                  : "could not write " + file;

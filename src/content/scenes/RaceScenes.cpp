@@ -64,7 +64,7 @@ bool PrepareDirectRaceStart(const std::string& scene, const std::string& gameTyp
         error = "--game-type must be career, league or endless, not '" + gameType + "'";
         return false;
     }
-    RegisterRaceScenes();
+    if (!engine::SceneManager::IsRegistered(scene)) RegisterRaceScenes();
     EnsureGameData(type);
     return true;
 }
