@@ -317,7 +317,7 @@ void AttachRaceHud(RaceScene& scene, const std::string& sceneName) {
     scene.manager->objectiveText->gameObject().SetActive(false);
 
     // The level title: a banner of the start gantry, shown over the scene during the start.
-    RectTransform* banner = Box("RaceTitle", root, Vec2(0.5f, 1), Vec2(0, -150), Vec2(520, 90));
+    RectTransform* banner = Box("RaceTitle", root, Vec2(0.5f, 1), Vec2(0, -24), Vec2(520, 90));
     Panel(banner, Vec4(1.0f, 0.541f, 0.122f, 0.92f));
     scene.gantry->raceText = Label(banner, "Title", "", 54, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(500, 80));
 
