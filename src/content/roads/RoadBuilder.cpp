@@ -14,6 +14,8 @@
 #include "platform/render/ProceduralMesh.h"
 #include "platform/roads/SplinePath.h"
 
+#include "content/roads/RoadStyle.h"
+
 namespace content {
 
 using engine::GameObject;
@@ -23,11 +25,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-engine::MaterialPtr VertexColours() {
-    static engine::MaterialPtr material = engine::Material::Create(Vec4(1.0f));
-    return material;
-}
 
 std::vector<engine::PathFrame> ToPathFrames(const std::vector<RoadSample>& frames) {
     std::vector<engine::PathFrame> out;
@@ -88,7 +85,7 @@ void AddSurface(engine::Transform& parent, const std::vector<RoadSample>& frames
         }
     }
     mesh->MarkChanged();
-    go->AddComponent<engine::MeshRenderer>(mesh, VertexColours());
+    go->AddComponent<engine::MeshRenderer>(mesh, VertexColourMaterial());
 
     std::vector<float> xs, ys;
     CollisionProfile(s, xs, ys);
@@ -138,7 +135,7 @@ void AddBarriers(engine::Transform& parent, const std::vector<RoadSample>& frame
         }
     }
     mesh->MarkChanged();
-    go->AddComponent<engine::MeshRenderer>(mesh, VertexColours());
+    go->AddComponent<engine::MeshRenderer>(mesh, VertexColourMaterial());
     go->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
 }
 

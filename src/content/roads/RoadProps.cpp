@@ -18,11 +18,6 @@ using engine::Vec4;
 
 namespace {
 
-engine::MaterialPtr Plain() {
-    static engine::MaterialPtr material = engine::Material::Create(Vec4(1.0f));
-    return material;
-}
-
 engine::MaterialPtr Glowing(const Vec4& colour) {
     auto m = engine::Material::Create(Vec4(1.0f));
     m->SetColor("_EmissionColor", colour);
@@ -37,7 +32,7 @@ GameObject* Placed(engine::Transform& parent, const char* name, const engine::Ro
 }
 
 GameObject* Visual(engine::Transform& parent, const char* name, engine::MeshPtr mesh, const Vec3& at,
-                   engine::MaterialPtr material = Plain()) {
+                   engine::MaterialPtr material = VertexColourMaterial()) {
     GameObject* go = GameObject::Create(name, &parent);
     go->transform().SetLocalPosition(at);
     go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));

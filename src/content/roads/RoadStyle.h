@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/Math.h"
+#include "platform/render/Material.h"
 
 namespace content {
 
@@ -18,6 +19,12 @@ struct RoadStyle {
     float volumeLength = 20.0f;
     bool volumeBelow = true;
 };
+
+// The shared opaque material that shows a mesh's own vertex colours (roads and props).
+inline engine::MaterialPtr VertexColourMaterial() {
+    static engine::MaterialPtr material = engine::Material::Create(engine::Vec4(1.0f));
+    return material;
+}
 
 // The road palette.
 namespace palette {
