@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -64,6 +65,13 @@ int ScriptStatus(const ScriptRunner& runner, const std::string& path) {
     return 0;
 }
 
+// A window needs a display server, or a video driver the user chose.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
 const char* GameTypeText(const std::optional<GameTypeOption>& type) {
     if (!type) return "";
     switch (*type) {
@@ -102,6 +110,18 @@ int RunApp(const AppOptions& options) {
         if (!script) return kUsageExitCode;
     }
 
+    bool headless = options.headless;
+    if (!headless && !HasDisplay()) {
+        // A run that ends by itself can go on without a window; a game to play cannot.
+        if (options.frames < 0 && options.scriptPath.empty()) {
+            std::cerr << "mudline: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                         "run with --headless, or set DISPLAY\n";
+            return 1;
+        }
+        engine::Log::Warning("No display: running headless");
+        headless = true;
+    }
+
     if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
     if (options.quality >= 0) engine::Device::SetQualityOverride(options.quality);
     engine::Log::Info("Mudline on " + engine::Device::OperatingSystem() + ", language " +
@@ -112,7 +132,7 @@ int RunApp(const AppOptions& options) {
     int status = 0;
     {
         engine::EngineConfig config;
-        config.headless = options.headless;
+        config.headless = headless;
         engine::Engine engine(config);
         engine.System<QuitOnSignal>();
         // Every system exists before the first frame, so none is added while the frame walks them.

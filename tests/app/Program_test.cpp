@@ -189,3 +189,14 @@ TEST_F(ProgramTest, TerminatingAnEndlessRunStillWritesTheReport) {
     json report = json::parse(ReadFile(ReportFile()), nullptr, false);
     EXPECT_EQ(report["scene"], "MainMenu");
 }
+
+TEST_F(ProgramTest, WithoutADisplayAGameRefusesToStartAndABoundedRunGoesHeadless) {
+    const std::vector<std::string> noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    auto game = RunMudline({"--data-dir", Data()}, noDisplay);
+    EXPECT_EQ(game.exitCode, 1) << game.output;
+    EXPECT_NE(game.output.find("no display"), std::string::npos) << game.output;
+
+    auto bounded = RunMudline({"--frames", "3", "--data-dir", Data(), "--report", ReportFile()}, noDisplay);
+    EXPECT_EQ(bounded.exitCode, 0) << bounded.output;
+    EXPECT_NE(bounded.output.find("No display: running headless"), std::string::npos) << bounded.output;
+}
