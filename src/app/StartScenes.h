@@ -3,7 +3,7 @@
 namespace app {
 
 // Registers the scenes the program can start in that nothing else has registered yet: the menu
-// scene "MainMenu" starts empty until the menu itself registers it.
+// scene "MainMenu" holds only the game data until the menu itself registers it.
 void RegisterStartScenes();
 
 }  // namespace app
