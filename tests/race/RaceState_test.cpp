@@ -12,12 +12,16 @@ using testing_support::DriveTest;
 class RaceStateTest : public DriveTest {};
 
 TEST_F(RaceStateTest, SecondOrchestratorRemovesItself) {
+    Frames(1);  // the first one has started its race
+    engine::Log::Clear();
     engine::GameObject* other = engine::GameObject::Create("Second GameManager");
     other->AddComponent<GameManager>();
     engine::Ref<engine::GameObject> otherRef(other);
     Frames(1);
     EXPECT_FALSE(otherRef);
     EXPECT_EQ(GameManager::I(), manager);
+    // The copy stops at creation: it never starts a second race of its own.
+    EXPECT_FALSE(engine::Log::Contains("GameManager: no game data"));
 }
 
 TEST_F(RaceStateTest, FlagsStartClearedWithTheirDefaults) {
