@@ -87,8 +87,18 @@ void Engine::Register(Component* c) {
     components_.push_back(c);
 }
 
+namespace {
+// A component on its way out (or on an object on its way out) takes no further part in the game.
+bool Doomed(const Component* c) {
+    if (c->destroyRequested()) return true;
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+        if (t->gameObject().destroyRequested()) return true;
+    return false;
+}
+}  // namespace
+
 void Engine::Activate(Component* c) {
-    if (c->destroyRequested() || !c->gameObject_->activeInHierarchy()) return;
+    if (Doomed(c) || !c->gameObject_->activeInHierarchy()) return;
     if (!c->awoken_) {
         if (constructionDepth_ > 0) {
             if (!c->queuedForAwake_) {
@@ -100,7 +110,7 @@ void Engine::Activate(Component* c) {
         c->awoken_ = true;
         Register(c);
         c->Awake();
-        if (c->destroyRequested() || !c->gameObject_->activeInHierarchy()) return;
+        if (Doomed(c) || !c->gameObject_->activeInHierarchy()) return;
     }
     if (c->enabled_ && !c->enableCalled_) {
         c->enableCalled_ = true;
@@ -123,7 +133,7 @@ void Engine::RunPendingStarts() {
         batch.swap(pendingStart_);
         for (auto& ref : batch) {
             Component* c = ref.get();
-            if (!c || c->started_ || !c->enableCalled_) continue;
+            if (!c || c->started_ || !c->enableCalled_ || Doomed(c)) continue;
             c->started_ = true;
             c->Start();
         }

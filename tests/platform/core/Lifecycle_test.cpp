@@ -38,8 +38,12 @@ class Recorder : public Component {
 };
 
 class Manager : public Component {
+  public:
+    int starts = 0;
+
   protected:
     void Awake() override { SingleInstance<Manager>::Claim(this); }
+    void Start() override { ++starts; }
 };
 
 class LifecycleTest : public EngineTest {
@@ -156,9 +160,13 @@ TEST_F(LifecycleTest, SecondSingleInstanceRemovesItself) {
     first->AddComponent<Manager>();
     Ref<GameObject> second = GameObject::Create("m2");
     second->AddComponent<Manager>();
+    // The copy, and anything added on or under its doomed object, takes no further part.
+    GameObject::Create("child", &second->transform())->AddComponent<Recorder>();
     Frames(1);
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
+    EXPECT_EQ(first->GetComponent<Manager>()->starts, 1);
+    EXPECT_TRUE(g_events.empty()) << g_events.front();
     EXPECT_EQ(&SingleInstance<Manager>::I()->gameObject(), first.get());
 }
 
