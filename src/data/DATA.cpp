@@ -1,5 +1,8 @@
 #include "data/DATA.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "data/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -21,7 +24,10 @@ int DATA::GetAllMoney() const {
 }
 
 void DATA::SetIncreaseOrDecreaseMoney(int incrementOrDecrement) {
-    Prefs::SetInt(keys::kMoney, GetAllMoney() + incrementOrDecrement);
+    // Summed wide and held within int, so a hand-edited balance near the limit cannot wrap round.
+    const long long sum = static_cast<long long>(GetAllMoney()) + incrementOrDecrement;
+    Prefs::SetInt(keys::kMoney, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                                       std::numeric_limits<int>::max())));
 }
 
 int DATA::GetCareerLevel() const {

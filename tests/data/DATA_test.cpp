@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,6 +109,10 @@ TEST_F(DATATest, MoneyAddsAndSubtractsWithoutLimit) {
     data_->SetIncreaseOrDecreaseMoney(-1000);  // callers check the balance; the store does not
     EXPECT_EQ(data_->GetAllMoney(), -300);
     EXPECT_EQ(Prefs::GetInt(keys::kMoney), -300);
+    // A hand-edited balance at the edge of the range stays there instead of wrapping round.
+    Prefs::SetInt(keys::kMoney, std::numeric_limits<int>::max() - 5);
+    data_->SetIncreaseOrDecreaseMoney(1000);
+    EXPECT_EQ(data_->GetAllMoney(), std::numeric_limits<int>::max());
 }
 
 // Every value goes through the store: a change made behind the object's back is read at once.
