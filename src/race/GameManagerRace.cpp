@@ -1,6 +1,6 @@
 // What the race orchestrator does: set-up by game type, truck creation, the start sequence and
 // the speed label, rev gauge and minimap camera during the race.
-#include <cstdio>
+#include <cmath>
 
 #include "data/DATA.h"
 #include "data/TruckNames.h"
@@ -323,10 +323,8 @@ void GameManager::ActivateController() {
 void GameManager::Update() {
     if (!isRace || !playerDrive) return;
     if (engine::Time::time() >= nextUpdateTime) {
-        char label[32];
-        std::snprintf(label, sizeof label, "%.0f", static_cast<double>(playerDrive->speedKmH));
-        // Rolling back a little reads 0, not "-0".
-        hud::SetText(hizText, std::string(label) == "-0" ? "0" : label);
+        // Whole km/h, halves away from zero; rolling back a little reads 0, not "-0".
+        hud::SetText(hizText, std::to_string(std::llround(playerDrive->speedKmH)));
         nextUpdateTime = static_cast<float>(engine::Time::time()) + updateInterval;
     }
     hud::SetValue(revSlider, playerDrive->Revs);

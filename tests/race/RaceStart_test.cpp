@@ -129,12 +129,17 @@ TEST_F(RaceStartTest, SpeedLabelRefreshesTenTimesASecondAndTheRevGaugeEveryFrame
     // Two seconds: about twenty refreshes, never more than one per 0.1 s.
     EXPECT_GE(changes, 18);
     EXPECT_LE(changes, 21);
-    drive->speedKmH = 99.6f;
-    Seconds(0.2);
-    EXPECT_EQ(speed->text, "100");  // no decimals, rounded
-    drive->speedKmH = -0.3f;
-    Seconds(0.2);
-    EXPECT_EQ(speed->text, "0");
+    // No decimals; halves round away from zero, and a slight roll back reads "0".
+    const struct {
+        float speed;
+        const char* shown;
+    } cases[] = {{99.6f, "100"}, {99.4f, "99"}, {12.5f, "13"},  {0.5f, "1"},
+                 {-0.3f, "0"},   {-2.5f, "-3"}, {184.5f, "185"}};
+    for (const auto& c : cases) {
+        drive->speedKmH = c.speed;
+        Seconds(0.2);
+        EXPECT_EQ(speed->text, c.shown) << "at " << c.speed << " km/h";
+    }
 }
 
 TEST_F(RaceStartTest, IntroMusicFadesInAndTheCameraEasesToItsDistance) {
