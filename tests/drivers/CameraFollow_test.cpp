@@ -14,6 +14,21 @@
 namespace {
 
 using engine::Vec3;
+
+// Starts the camera switch from inside a frame, as the in-race menu's camera button does.
+class CamButton : public engine::Component {
+  public:
+    game::CameraFollow* follow = nullptr;
+    engine::Ref<engine::GameObject> mount, road;
+    bool pressed = false;
+
+  protected:
+    void Update() override {
+        if (!pressed) return;
+        pressed = false;
+        follow->StartCoroutine(follow->ChangeCam(mount, road));
+    }
+};
 namespace math = engine::math;
 using game::CameraFollow;
 
@@ -131,6 +146,32 @@ TEST_F(CameraFollowTest, ChangeCamGlidesOntoTheMountAndBack) {
     follow->StartCoroutine(follow->ChangeCam(mount, road));
     EXPECT_FALSE(follow->isZoomCam);
     EXPECT_EQ(follow->transform().parent(), &road->transform());
+}
+
+TEST_F(CameraFollowTest, ChangeCamGlideStartsOnThePressFrameAndTakesHalfASecond) {
+    engine::GameObject* mount = engine::GameObject::Create("camPos", &truck->transform());
+    mount->transform().SetLocalPosition(Vec3{0, 2, 0.5f});
+    auto* button = engine::GameObject::Create("CamButton")->AddComponent<CamButton>();
+    button->follow = follow;
+    button->mount = mount;
+    button->road = engine::GameObject::Create("Road");
+    follow->transform().SetPosition(Vec3{0, 1.6f, -4});
+    const Vec3 p0 = follow->transform().position() - mount->transform().position();
+    button->pressed = true;
+    // Frames of 1/60 s: the glide covers 1/30 of the way per frame, the first on the press frame,
+    // and sits exactly on the mount after 30 frames.
+    struct Case {
+        int framesRun;  // counting the press frame
+        float left;     // share of the starting offset still to go
+    };
+    int run = 0;
+    for (const Case& c :
+         std::vector<Case>{{1, 29 / 30.0f}, {2, 28 / 30.0f}, {15, 0.5f}, {29, 1 / 30.0f}, {30, 0}}) {
+        Frames(c.framesRun - run);
+        run = c.framesRun;
+        EXPECT_NEAR(glm::length(follow->transform().localPosition()), glm::length(p0) * c.left, 1e-3f)
+            << "after " << c.framesRun << " frames";
+    }
 }
 
 }  // namespace
