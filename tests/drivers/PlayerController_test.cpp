@@ -117,6 +117,27 @@ TEST_F(PlayerControllerTest, TrackerRunsAheadAndWaitsThenSlidesAndIsPulledBack) 
     EXPECT_NEAR(pc->tracker->transform().forward().z, 1, 1e-3f);
 }
 
+TEST_F(PlayerControllerTest, SteeringTurnsTheTrackerPastTheTrucksHeadingToThatSide) {
+    Make(DATA::Types::CAREER);
+    Start();
+    struct Case {
+        float horizontal;
+        float truckHeading;    // degrees
+        float trackerHeading;  // after one 0.02 s frame: a tenth of the way to heading +-15
+    };
+    for (const Case& c :
+         {Case{0.5f, 0, 1.5f}, Case{-0.5f, 0, -1.5f}, Case{0.005f, 0, 0}, Case{1, 10, 2.5f}}) {
+        truck->transform().SetPositionAndRotation(Vec3(0, 0.5f, 25),
+                                                  engine::math::Euler(0, c.truckHeading, 0));
+        pc->tracker->transform().SetPositionAndRotation(Vec3(0, 0, 45), engine::Quat(1, 0, 0, 0));
+        control->horizontal = c.horizontal;
+        pc->counter = 0;
+        pc->TrackerMove(0.02f);
+        const float heading = pc->tracker->transform().eulerAngles().y;
+        EXPECT_NEAR(engine::math::DeltaAngle(0, heading), c.trackerHeading, 0.01f) << c.horizontal;
+    }
+}
+
 TEST_F(PlayerControllerTest, CareerLapRaceCountsNoDistance) {
     Make(DATA::Types::CAREER, 2);
     Start();
