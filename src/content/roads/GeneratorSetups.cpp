@@ -4,8 +4,8 @@
 #include <memory>
 #include <random>
 
+#include "content/Layers.h"
 #include "content/roads/RoadBuilder.h"
-#include "content/roads/RoadLayers.h"
 #include "content/roads/RoadProps.h"
 #include "content/roads/SegmentDesigns.h"
 #include "platform/core/GameObject.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/roads/RoadLayers.h"
+#include "content/Layers.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"

@@ -1,6 +1,6 @@
 #include "content/roads/RoadProps.h"
 
-#include "content/roads/RoadLayers.h"
+#include "content/Layers.h"
 #include "content/roads/RoadStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/Layers.h"
 #include "content/trucks/TruckDesign.h"
 #include "content/trucks/TruckLayout.h"
 #include "content/trucks/TruckLooks.h"
@@ -44,16 +45,6 @@ constexpr std::array<Wheel, 4> kWheels = {{
     {"WheelRL", -1, -1},
     {"WheelRR", 1, -1},
 }};
-
-// Trucks are what the opponents' rays look for.
-int InterActiveLayer() {
-    int layer = engine::Physics::NameToLayer("InterActive");
-    if (layer < 0) {
-        layer = kInterActiveLayer;
-        engine::Physics::SetLayerName(layer, "InterActive");
-    }
-    return layer;
-}
 
 void SetLayerRecursively(GameObject* go, int layer) {
     go->layer = layer;
@@ -145,7 +136,7 @@ GameObject* BuildMonster(int index) {
     info->car = root;
 
     AddTruckLooks(root, d, *drive);
-    SetLayerRecursively(root, InterActiveLayer());
+    SetLayerRecursively(root, InterActiveLayer());  // trucks are what the opponents' rays look for
 
     // The look-ahead point the driver steers at; the race moves it onto the road. It is no part
     // of the truck's shape, so it keeps the default layer.

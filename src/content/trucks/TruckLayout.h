@@ -8,8 +8,7 @@ namespace content {
 inline constexpr float kWheelCentreY = 0.5f;       // wheel centres at rest
 inline constexpr float kAirCentreOfMassY = -0.2f;  // centre of mass in the air: lands wheels first
 inline constexpr float kSuspensionDistance = 0.7f;
-inline constexpr float kBellyY = 0.35f;      // lowest point of the body's collider
-inline constexpr int kInterActiveLayer = 9;  // named "InterActive" when no scene has named it yet
+inline constexpr float kBellyY = 0.35f;  // lowest point of the body's collider
 
 struct TruckLayout {
     float bodyBottom;  // chassis bottom

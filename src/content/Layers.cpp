@@ -1,11 +1,11 @@
-#include "content/roads/RoadLayers.h"
+#include "content/Layers.h"
 
 #include "platform/physics/Physics.h"
 
 namespace content {
 
 namespace {
-constexpr int kInterActiveLayer = 9;  // the trucks use the same number when they name it first
+constexpr int kInterActiveLayer = 9;
 }
 
 int InterActiveLayer() {
