@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UiPalette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
@@ -17,10 +18,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 namespace ui = engine::ui;
-
-constexpr Vec4 kPanel{0.106f, 0.133f, 0.188f, 0.85f};
-constexpr Vec4 kOrange{1.0f, 0.541f, 0.122f, 1.0f};
-constexpr Vec4 kBlue{0.184f, 0.502f, 0.929f, 1.0f};
+using namespace content::ui_palette;
 
 ui::Image* Box(const std::string& name, ui::RectTransform* parent, Vec2 pos, Vec2 size, Vec4 color) {
     auto* rt = ui::RectTransform::Create(name, parent);

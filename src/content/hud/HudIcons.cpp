@@ -4,24 +4,20 @@
 #include <map>
 #include <vector>
 
+#include "content/UiPalette.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Picture.h"
 
 namespace content {
 
+using namespace ui_palette;  // the screens' colours
+
 namespace {
 
 using engine::Vec2;
 using engine::Vec4;
 using engine::ui::Picture;
-
-const Vec4 kWhite{1, 1, 1, 1};
-const Vec4 kDark{0.106f, 0.133f, 0.188f, 1};
-const Vec4 kOrange{1.0f, 0.541f, 0.122f, 1};
-const Vec4 kGold{1.0f, 0.784f, 0.239f, 1};
-const Vec4 kRed{0.906f, 0.298f, 0.235f, 1};
-const Vec4 kBlue{0.184f, 0.502f, 0.929f, 1};
 
 Picture Podium() {
     Picture p(64, 64);

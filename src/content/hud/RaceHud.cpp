@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/UiPalette.h"
 #include "content/hud/HudIcons.h"
 #include "content/scenes/RaceSceneParts.h"
 #include "drivers/AllControl.h"
@@ -23,6 +24,8 @@
 
 namespace content {
 
+using namespace ui_palette;  // the screens' colours
+
 using engine::Vec2;
 using engine::Vec4;
 using engine::ui::AnimationClip;
@@ -33,13 +36,6 @@ using engine::ui::Slider;
 using engine::ui::Text;
 
 namespace {
-
-const Vec4 kPanel{0.106f, 0.133f, 0.188f, 0.85f};
-const Vec4 kOrange{1.0f, 0.541f, 0.122f, 1};
-const Vec4 kBlue{0.184f, 0.502f, 0.929f, 1};
-const Vec4 kGreen{0.18f, 0.8f, 0.443f, 1};
-const Vec4 kRed{0.906f, 0.298f, 0.235f, 1};
-const Vec4 kGold{1.0f, 0.784f, 0.239f, 1};
 
 RectTransform* Box(const std::string& name, RectTransform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
     RectTransform* r = RectTransform::Create(name, parent);
