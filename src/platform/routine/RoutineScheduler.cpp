@@ -30,11 +30,11 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     e.handle = h;
     entries_.push_back(std::move(e));
     RoutineId id = entries_.back().id;
-    RunStep(entries_.size() - 1, 0, 0);
+    RunStep(entries_.size() - 1);
     return id;
 }
 
-void RoutineScheduler::RunStep(std::size_t index, double, double) {
+void RoutineScheduler::RunStep(std::size_t index) {
     Routine::Handle h = entries_[index].handle;
     entries_[index].running = true;
     h.resume();  // may start other routines: entries_ can grow, so look the entry up again
@@ -101,7 +101,7 @@ void RoutineScheduler::Resume(Stage stage, double gameTime, double realTime) {
             e.handle = {};
             continue;
         }
-        if (IsDue(e, stage, gameTime, realTime)) RunStep(i, gameTime, realTime);
+        if (IsDue(e, stage, gameTime, realTime)) RunStep(i);
     }
     Compact();
 }

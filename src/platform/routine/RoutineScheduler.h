@@ -47,7 +47,7 @@ class RoutineScheduler {
         bool running = false;
         bool cancelled = false;
     };
-    void RunStep(std::size_t index, double gameTime, double realTime);
+    void RunStep(std::size_t index);
     bool IsDue(const Entry& e, Stage stage, double gameTime, double realTime) const;
     void Compact();
 
