@@ -1,6 +1,5 @@
 #include "app/automation/GameScriptActions.h"
 
-#include "app/automation/ScriptRunner.h"
 #include "drivers/CentreLineDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +19,7 @@ engine::ui::UI& Ui() {
 // The object a pointer step aims at, or why it cannot be reached as a finger would reach it:
 // absent, hidden, a disabled button, or covered by another element at its centre.
 std::string Reach(const std::string& path, engine::GameObject*& out) {
-    engine::GameObject* go = ScriptRunner::FindByPath(path, true);
+    engine::GameObject* go = engine::GameObject::Find(path, true);
     if (!go) return "no object at " + path;
     if (!go->activeInHierarchy()) return path + " is hidden";
     if (auto* button = go->GetComponent<engine::ui::Button>();
@@ -45,7 +44,7 @@ ScriptActions MakeScriptActions() {
         return Ui().Press(go) ? std::string() : path + " could not be pressed";
     };
     actions.release = [](const std::string& path) {
-        engine::GameObject* go = ScriptRunner::FindByPath(path, true);
+        engine::GameObject* go = engine::GameObject::Find(path, true);
         if (!go) return "no object at " + path;
         return Ui().Release(go) ? std::string() : path + " could not be released";
     };
@@ -69,7 +68,7 @@ ScriptActions MakeScriptActions() {
         return std::string();
     };
     actions.text = [](const std::string& path) -> std::optional<std::string> {
-        engine::GameObject* go = ScriptRunner::FindByPath(path, true);
+        engine::GameObject* go = engine::GameObject::Find(path, true);
         auto* text = go ? go->GetComponent<engine::ui::Text>() : nullptr;
         if (!text) return std::nullopt;
         return text->text;

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -21,21 +20,6 @@ void ScriptRunner::Begin(Script script, ScriptActions actions) {
     started_ = true;
     finished_ = false;
     failures_.clear();
-}
-
-engine::GameObject* ScriptRunner::FindByPath(const std::string& path, bool includeInactive) {
-    auto matches = [&](engine::GameObject* go) {
-        if (!includeInactive && !go->activeInHierarchy()) return false;
-        if (go->destroyRequested()) return false;
-        std::string full = go->Path();
-        if (full == path) return true;
-        return full.size() > path.size() && full.ends_with(path) &&
-               full[full.size() - path.size() - 1] == '/';
-    };
-    for (engine::Scene* scene : {engine::SceneManager::ActiveScene(), engine::SceneManager::KeepAliveScene()})
-        for (engine::GameObject* go : scene->Objects())
-            if (matches(go)) return go;
-    return nullptr;
 }
 
 void ScriptRunner::Fail(const ScriptStep& step, const std::string& reason) {
@@ -84,7 +68,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
         return Progress::Done;
     };
     auto act = [&](const std::string& error) { return check(error.empty(), error); };
-    auto shown = [&](const std::string& path) { return FindByPath(path, false) != nullptr; };
+    auto shown = [&](const std::string& path) { return engine::GameObject::Find(path) != nullptr; };
 
     switch (step.kind) {
         case Kind::Click:

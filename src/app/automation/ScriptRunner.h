@@ -6,10 +6,6 @@
 #include "app/automation/ScriptActions.h"
 #include "platform/core/Engine.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace app {
 
 // Plays a script against the running game, one step after another, at the start of each frame
@@ -24,9 +20,6 @@ class ScriptRunner final : public engine::EngineSystem {
 
     bool finished() const { return finished_; }
     const std::vector<ScriptError>& failures() const { return failures_; }
-
-    // Objects by path of names ("Canvas/Pause" or a unique suffix), shown or hidden.
-    static engine::GameObject* FindByPath(const std::string& path, bool includeInactive);
 
   private:
     enum class Progress { Done, Waiting };

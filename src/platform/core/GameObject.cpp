@@ -87,9 +87,9 @@ std::vector<GameObject*> GameObject::AllLoadedObjects() {
     return out;
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) {
+GameObject* GameObject::Find(std::string_view nameOrPath, bool includeInactive) {
     for (GameObject* go : AllLoadedObjects()) {
-        if (!go->activeInHierarchy_ || go->destroyRequested()) continue;
+        if ((!includeInactive && !go->activeInHierarchy_) || go->destroyRequested()) continue;
         if (go->name == nameOrPath) return go;
         if (nameOrPath.find('/') != std::string_view::npos) {
             std::string path = go->Path();

@@ -81,8 +81,9 @@ class GameObject final : public Object {
     // Path of names from the scene root joined with "/".
     std::string Path() const;
 
-    // First active object with this name (or path suffix "Parent/Child") in the loaded scenes.
-    static GameObject* Find(std::string_view nameOrPath);
+    // First active object (or any, with includeInactive) with this name, or whose path ends with
+    // "Parent/Child" at a name boundary, in the loaded scenes.
+    static GameObject* Find(std::string_view nameOrPath, bool includeInactive = false);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     template <class T>
