@@ -2,10 +2,10 @@
 
 namespace game {
 
-// A second orchestrator in the same scene removes its own object and stops there: disabled, it
-// never reaches Start, so it cannot begin a second race of its own before it is gone.
+// A second orchestrator in the same scene removes its own object; the engine gives a component on
+// a doomed object no Start, so the copy never begins a race of its own.
 void GameManager::Awake() {
-    if (!Claim(this)) SetEnabled(false);
+    Claim(this);
 }
 
 }  // namespace game
