@@ -136,7 +136,7 @@ TEST_F(AutomationTest, ScriptsThatCannotRunAreRefusedWithStatusTwo) {
     const std::string big = dir_ / "big.txt";
     WriteFile(big, std::string(1024 * 1024 + 1, '\n'));
     const std::string values = dir_ / "values.txt";
-    WriteFile(values, "wait 1\npref set money 1e39\nexpect pref money 1e-40\nwait nan\n");
+    WriteFile(values, "wait 1\npref set money 1e39\nexpect pref money 1e-50\nwait nan\n");
     struct Case {
         std::string script;
         std::vector<std::string> mentions;
