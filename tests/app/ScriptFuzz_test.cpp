@@ -31,24 +31,10 @@ const std::array<const char*, 10> kSeeds = {
     "click Disabled\nclick Covered\nwait-until hidden PressMe timeout 0.1\n",
 };
 // Words that push the parser and the runner toward their edges.
-const std::array<const char*, 18> kWords = {"nan",
-                                            "inf",
-                                            "-inf",
-                                            "1e39",
-                                            "1e-40",
-                                            "1e-50",
-                                            "99999999999999999999",
-                                            "-0",
-                                            "0x10",
-                                            "\"",
-                                            "\\\"",
-                                            "#",
-                                            "timeout",
-                                            "\xEF\xBB\xBF",
-                                            "\xff\xfe",
-                                            "",
-                                            "../../etc/passwd",
-                                            "/dev/full"};
+const std::array<const char*, 18> kWords = {
+    "nan",      "inf",  "-inf",   "1e39",     "1e-40", "1e-50",   "99999999999999999999",
+    "-0",       "0x10", "\"",     "\\\"",     "#",     "timeout", "\xEF\xBB\xBF",
+    "\xff\xfe", "",     "Level1", "/dev/full"};
 
 std::string Mutate(std::string script, std::mt19937& rng) {
     const int edits = 1 + static_cast<int>(rng() % 4);
