@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "content/pools/SparkPrefab.h"
 #include "content/roads/Circuits.h"
 #include "content/roads/GeneratorSetups.h"
 #include "content/scenes/RaceSceneParts.h"
@@ -25,6 +26,7 @@ const std::vector<std::string>& RaceSceneNames() {
 
 void RegisterRaceScenes(std::uint32_t seed) {
     RegisterTruckPrefabs();
+    RegisterSparkPrefab();
     for (const std::string& name : RaceSceneNames())
         engine::SceneManager::Register(name, [name, seed] { BuildRaceScene(name, seed); });
 }
@@ -71,6 +73,7 @@ bool PrepareDirectRaceStart(const std::string& scene, const std::string& gameTyp
 
 void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
     RaceScene scene = BuildRaceFrame(sceneName);
+    AddObjectPooler();  // the sparks every truck throws
     if (sceneName.rfind("Level2_", 0) == 0) {
         const int n = std::atoi(sceneName.c_str() + 7);
         engine::SplinePath* circuit = BuildCircuit(n);
