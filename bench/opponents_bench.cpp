@@ -4,10 +4,12 @@
 // seconds per wall second).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/scenes/RaceScenes.h"
 #include "drivers/AiController.h"
@@ -26,14 +28,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A career level in its own scene, run to the release with the test driver on truck 0.
-std::unique_ptr<engine::Engine> StartCareerRace(int level, const std::string& scene) {
+// A career level (or a league level) in a scene, run to the release with the test driver on
+// truck 0.
+std::unique_ptr<engine::Engine> StartCareerRace(int level, const std::string& scene, bool league = false) {
     engine::Log::SetEcho(false);
     engine::EngineConfig config;
     config.headless = true;
     auto engine = std::make_unique<engine::Engine>(config);
     content::RegisterRaceScenes(7);
-    content::EnsureGameData(game::DATA::Types::CAREER)->SetCareerLevel(level);
+    game::DATA* data =
+        content::EnsureGameData(league ? game::DATA::Types::LEAGUE : game::DATA::Types::CAREER);
+    data->SetCareerLevel(level);
+    data->SetLeagueLevel(level);
     engine::SceneManager::LoadScene(scene);
     engine->Frame(1.0 / 60);
     engine->Frame(1.0 / 60);
@@ -91,6 +97,46 @@ void BM_CareerCircuitRaceHeadless(benchmark::State& state) {
     state.counters["race_game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CareerCircuitRaceHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every opponent on circuit n (1-4) in a career circuit race (level 2) or a league race (league
+// level 1): whether it finished, its recoveries before the finish and the most on any one lap.
+void BM_CircuitOpponents(benchmark::State& state) {
+    const int circuit = static_cast<int>(state.range(0));
+    const bool league = state.range(1) != 0;
+    for (auto _ : state) {
+        auto engine = StartCareerRace(league ? 1 : 2, "Level2_" + std::to_string(circuit), league);
+        const auto opponents = Opponents();
+        std::vector<int> seen(opponents.size(), 0), total(opponents.size(), 0), worstLap(opponents.size(), 0);
+        std::vector<std::vector<int>> perLap(opponents.size(), std::vector<int>(8, 0));
+        const double released = engine::Time::time();
+        bool racing = true;
+        while (racing && engine::Time::time() - released < 300) {
+            engine->Frame(1.0 / 60);
+            racing = false;
+            for (std::size_t i = 0; i < opponents.size(); ++i) {
+                game::AiController* ai = opponents[i];
+                if (ai->recoveryCount != seen[i] && !ai->_isAiFinished) {
+                    const int lap = std::min(ai->GetComponent<game::CarInfo>()->lap, 7);
+                    worstLap[i] = std::max(worstLap[i], ++perLap[i][static_cast<std::size_t>(lap)]);
+                    ++total[i];
+                }
+                seen[i] = ai->recoveryCount;
+                racing = racing || !ai->_isAiFinished;
+            }
+        }
+        for (std::size_t i = 0; i < opponents.size(); ++i) {
+            const std::string n = "opp" + std::to_string(i + 1);
+            state.counters[n + "_s"] = opponents[i]->GetComponent<game::CarInfo>()->finishTime;
+            state.counters[n + "_recoveries"] = total[i];
+            state.counters[n + "_worst_lap"] = worstLap[i];
+        }
+        engine.reset();
+    }
+}
+BENCHMARK(BM_CircuitOpponents)
+    ->ArgsProduct({{1, 2, 3, 4}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The balance table: truck 0 with every ability at level 1 and the test driver at the wheel
 // against the career's rivals. Counters: the player's finish position by finish times (0 when
