@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -29,6 +30,8 @@
 namespace app {
 namespace {
 
+constexpr std::uintmax_t kMaxScriptBytes = 1024 * 1024;
+
 int UsageError(const std::string& reason) {
     std::cerr << "mudline: " << reason << "\n" << Usage();
     return kUsageExitCode;
@@ -36,14 +39,33 @@ int UsageError(const std::string& reason) {
 
 // Reads and parses the script; prints every malformed line and returns nothing when any is.
 std::optional<Script> LoadScript(const std::string& path) {
+    // Only a plain file of sane size: a device such as /dev/zero would never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        std::cerr << "mudline: script " << path << " is not a regular file\n";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxScriptBytes) {
+        std::cerr << "mudline: script " << path << " is larger than " << kMaxScriptBytes / (1024 * 1024)
+                  << " MiB\n";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    std::stringstream source;
-    source << in.rdbuf();
-    if (!in) {
+    std::string source(kMaxScriptBytes + 1, '\0');
+    in.read(source.data(), static_cast<std::streamsize>(source.size()));
+    if (in.bad() || (!in && !in.eof())) {
         std::cerr << "mudline: cannot read script " << path << "\n";
         return std::nullopt;
     }
-    ParseResult parsed = ParseScript(source.str());
+    source.resize(static_cast<std::size_t>(in.gcount()));
+    if (source.size() > kMaxScriptBytes) {  // it grew while being read
+        std::cerr << "mudline: script " << path << " is larger than " << kMaxScriptBytes / (1024 * 1024)
+                  << " MiB\n";
+        return std::nullopt;
+    }
+    ParseResult parsed = ParseScript(source);
     if (!parsed.errors.empty()) {
         for (const ScriptError& e : parsed.errors)
             std::cerr << path << ":" << e.line << ": " << e.message << "\n";

@@ -130,3 +130,26 @@ TEST_F(AutomationTest, GameTypeOnlyGoesWithARaceScene) {
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("--game-type applies to race scenes only"), std::string::npos) << r.output;
 }
+
+TEST_F(AutomationTest, ScriptsThatCannotRunAreRefusedWithStatusTwo) {
+    const std::string big = dir_ / "big.txt";
+    WriteFile(big, std::string(1024 * 1024 + 1, '\n'));
+    const std::string values = dir_ / "values.txt";
+    WriteFile(values, "wait 1\npref set money 1e39\nexpect pref money 1e-40\nwait nan\n");
+    struct Case {
+        std::string script;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"/dev/zero", {"not a regular file"}},
+        {dir_.path(), {"is actually a directory"}},
+        {big, {"larger than 1 MiB"}},
+        {values, {"values.txt:2:", "values.txt:3:", "values.txt:4:"}},
+    };
+    for (const Case& c : cases) {
+        auto r = RunMudline({"--headless", "--scene", "ScriptCheck", "--frames", "10", "--data-dir",
+                             dir_ / "data", "--script", c.script});
+        EXPECT_EQ(r.exitCode, 2) << c.script << "\n" << r.output;
+        for (const std::string& m : c.mentions) EXPECT_NE(r.output.find(m), std::string::npos) << r.output;
+    }
+}
