@@ -30,7 +30,7 @@ class EndlessTrafficRunTest : public testing_support::RaceTest {};
 // Game seconds of driving; MUDLINE_TRAFFIC_RUN_SECONDS=300 gives the full five minutes.
 double RunSeconds() {
     const char* s = std::getenv("MUDLINE_TRAFFIC_RUN_SECONDS");
-    return s ? std::atof(s) : 40.0;
+    return s ? std::atof(s) : 60.0;
 }
 
 TEST_F(EndlessTrafficRunTest, WavesKeepComingFromAPoolOfNineThatRecyclesItsCars) {
@@ -98,6 +98,9 @@ TEST_F(EndlessTrafficRunTest, WavesKeepComingFromAPoolOfNineThatRecyclesItsCars)
         if (t < seconds * 0.25) objectsEarly = std::max(objectsEarly, scene->objectCount());
         if (t > seconds * 0.75) objectsLate = std::max(objectsLate, scene->objectCount());
     }
+    RecordProperty("waves", waves);
+    RecordProperty("returned", returned);
+    RecordProperty("travelled_m", static_cast<int>(player->travelledDist));
     // About one wave per 180 m the player covers.
     EXPECT_GE(waves, static_cast<int>(player->travelledDist / 180) - 1);
     EXPECT_GE(waves, 5);
