@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/roads/RoadStyle.h"
+
 namespace content {
 
 namespace {
 
-engine::Vec4 Hex(unsigned rgb) {
-    return engine::Vec4(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
-                        1.0f);
-}
+using palette::Hex;
 
 // Plain colours that stand apart from the grey asphalt and from the trucks' bold liveries. The
 // speeds spread the lanes between slow vans and the minibus and quick saloons, all well below a

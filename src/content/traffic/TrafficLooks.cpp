@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/roads/RoadStyle.h"
 #include "content/traffic/TrafficDesign.h"
 #include "platform/render/ProceduralMesh.h"
 
@@ -13,9 +14,7 @@ using engine::ProceduralMesh;
 using engine::Vec3;
 using engine::Vec4;
 
-Vec4 Hex(unsigned rgb) {
-    return Vec4(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f);
-}
+using palette::Hex;
 const Vec4 kGlass = Hex(0x26343F);
 const Vec4 kHeadlight = Hex(0xFFF4C8);
 const Vec4 kTailLight = Hex(0xB01818);

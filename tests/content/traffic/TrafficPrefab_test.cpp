@@ -58,7 +58,8 @@ TEST_F(TrafficPrefabTest, EveryCarIsTaggedOnTheSensorLayerWithItsOwnDriveAndWhee
         ASSERT_TRUE(drive->tracker && drive->sensorStartTr && drive->forcePoint);
         EXPECT_EQ(drive->tracker->layer, 0) << "the lane point is nothing a ray should see";
         // The sensors start clear of the car's own body, the ground ray under it.
-        EXPECT_GT(drive->sensorStartTr->transform().localPosition().z, content::GetTrafficDesign(i).length / 2);
+        EXPECT_GT(drive->sensorStartTr->transform().localPosition().z,
+                  content::GetTrafficDesign(i).length / 2);
         EXPECT_LT(drive->forcePoint->transform().localPosition().y, content::GetTrafficDesign(i).sillY);
         EXPECT_LT(drive->minSpeedKmH, drive->assignedSpeed);
     }
