@@ -4,15 +4,18 @@
 // waves packed so the pool's nine cars are on the road nearly all the time. Run/Level3FourTrucks:
 // the career traffic race (the player and two rivals) with a fourth truck on the road and the same
 // packed traffic, the heaviest race scene there is. Run/EndlessTrafficFiveMinutes: five minutes of
-// the endless run, comparing the frame cost of its first and last minute.
+// the endless run, comparing the frame cost of its first and last minute. PileUpSparks: how many
+// of the pooled sparks a four-truck pile-up into the traffic takes at once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
 #include <vector>
 
 #include "content/Layers.h"
+#include "content/pools/SparkPrefab.h"
 #include "content/scenes/RaceScenes.h"
 #include "content/traffic/TrafficPrefab.h"
 #include "content/trucks/MonsterPrefab.h"
@@ -23,10 +26,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Contacts.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/roads/LevelGenerator.h"
 #include "race/GameManager.h"
 #include "race/GameUI.h"
+#include "race/ObjectPooler.h"
 #include "race/TrafficCar.h"
 #include "race/TrafficCarPooler.h"
 
@@ -141,6 +147,72 @@ void RunPacked(benchmark::State& state, const std::string& scene, game::DATA::Ty
     state.counters["first_minute_frame_us"] = firstMinute / perMinute * 1e6;
     state.counters["last_minute_frame_us"] = lastMinute / perMinute * 1e6;
 }
+
+// What a truck's contacts ask of the spark pool: a spark per contact point, shown for half a
+// second, as the drive model does.
+class SparkDemand : public engine::Component {
+  public:
+    int misses = 0;
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        game::ObjectPooler* pool = game::ObjectPooler::Instance();
+        for (const engine::ContactPoint& contact : collision.contacts) {
+            GameObject* spark = pool ? pool->GetPooledObject("Spark") : nullptr;
+            if (!spark) {
+                ++misses;
+                continue;
+            }
+            spark->transform().SetPositionAndRotation(contact.point, transform().rotation());
+            spark->SetActive(true);
+            StartCoroutine(Hide(spark));
+        }
+    }
+
+  private:
+    static engine::Routine Hide(GameObject* spark) {
+        co_await engine::Wait::Seconds{0.5};
+        spark->SetActive(false);
+    }
+};
+
+// Four trucks abreast at 90 km/h into nine standing traffic cars packed across the three lanes: the most
+// sparks the pool is asked for at once, and whether it had to grow.
+void BM_PileUpSparks(benchmark::State& state) {
+    int peak = 0, misses = 0;
+    std::size_t poolSize = 0;
+    for (auto _ : state) {
+        auto engine = HeadlessEngine();
+        StraightRoadRace();
+        game::ObjectPooler* pool = content::AddObjectPooler();
+        for (int i = 0; i < 9; ++i) {
+            GameObject* car = engine::Instantiate([i] { return content::BuildTrafficCar(i); }, nullptr);
+            car->transform().SetPosition(Vec3(7.0f * (i % 3 - 1), 0.5f, 60.0f + 7.0f * (i / 3)));
+            car->GetComponent<game::TrafficCar>()->lateralOffset = 7.0f * (i % 3 - 1);
+        }
+        std::vector<SparkDemand*> trucks;
+        for (int t = 0; t < 4; ++t) {
+            GameObject* truck = engine::Instantiate([t] { return content::BuildMonster(t); }, nullptr);
+            truck->transform().SetPosition(Vec3(-7.5f + 5.0f * t, 1.0f, 20.0f));
+            truck->tag = "NPC";
+            trucks.push_back(truck->AddComponent<SparkDemand>());
+        }
+        game::GameManager::I()->isRace = false;  // the traffic stands: a jam to plough into
+        engine->Frame(kFrame);
+        for (auto* truck : trucks) truck->GetComponent<engine::Rigidbody>()->SetVelocity(Vec3(0, 0, 25));
+        for (int f = 0; f < 4 * 60; ++f) {
+            engine->Frame(kFrame);
+            int shown = 0;
+            for (const auto& spark : pool->pooledObjects) shown += spark && spark->activeSelf();
+            peak = std::max(peak, shown);
+        }
+        for (auto* truck : trucks) misses += truck->misses;
+        poolSize = pool->pooledObjects.size();
+    }
+    state.counters["sparks_peak"] = peak;
+    state.counters["sparks_pooled"] = static_cast<double>(content::kSparkPoolSize);
+    state.counters["pool_after"] = static_cast<double>(poolSize);
+    state.counters["misses"] = misses;
+}
+BENCHMARK(BM_PileUpSparks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {
     benchmark::RegisterBenchmark("Run/EndlessTraffic", RunPacked, std::string("EndlessTraffic"),

@@ -13,6 +13,7 @@
 #include "app/Report.h"
 #include "app/ReportSections.h"
 #include "app/StartScenes.h"
+#include "app/TrafficReport.h"
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
@@ -182,6 +183,7 @@ int RunApp(const AppOptions& options) {
             Report report;
             AddStandardSections(report);
             AddRaceSection(report);
+            AddTrafficSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;
