@@ -12,6 +12,7 @@
 #include "app/RaceReport.h"
 #include "app/Report.h"
 #include "app/ReportSections.h"
+#include "app/SaveNotice.h"
 #include "app/StartScenes.h"
 #include "app/TrafficReport.h"
 #include "app/automation/GameScriptActions.h"
@@ -24,6 +25,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UI.h"
@@ -150,7 +152,15 @@ int RunApp(const AppOptions& options) {
     engine::Log::Info("Mudline on " + engine::Device::OperatingSystem() + ", language " +
                       engine::Device::LanguageCode(engine::Device::GetLanguage()) +
                       (options.seed ? ", seed " + std::to_string(*options.seed) : std::string()));
-    engine::Prefs::Open(options.dataDir);
+    // A second game on the same folder would overwrite the first one's progress; a bounded
+    // headless run (a test or a tool) may still read it.
+    const bool boundedHeadless = headless && (options.frames >= 0 || !options.scriptPath.empty());
+    engine::Prefs::Open(options.dataDir, boundedHeadless);
+    if (engine::Prefs::IsBusy()) {
+        std::cerr << "mudline: the game is already running on this data folder ("
+                  << (options.dataDir.empty() ? engine::DataDirectory::Default() : options.dataDir) << ")\n";
+        return 1;
+    }
 
     int status = 0;
     {
@@ -169,6 +179,7 @@ int RunApp(const AppOptions& options) {
             !content::PrepareDirectRaceStart(options.scene, GameTypeText(options.gameType), error))
             engine::Log::Error(error);
         engine::SceneManager::LoadScene(options.scene);
+        ShowSaveNoticeIfNeeded(options.scene);
         if (script) engine.System<ScriptRunner>().Begin(std::move(*script), MakeScriptActions());
 
         engine.Run(options.frames, options.speed);

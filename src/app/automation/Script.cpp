@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -25,12 +24,11 @@ bool ParseInteger(const std::string& word, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// The store keeps floats: a number beyond their range, or too small to hold its digits, would
+// The store keeps floats: a number beyond their range, or so small it would read as 0, would
 // not be the value the script wrote.
 bool FitsStoredFloat(double d) {
-    const double magnitude = std::fabs(d);
-    return magnitude <= std::numeric_limits<float>::max() &&
-           (magnitude == 0 || magnitude >= std::numeric_limits<float>::min());
+    const float f = static_cast<float>(d);
+    return std::isfinite(f) && (d == 0 || f != 0);
 }
 
 // A parse of one line: sets the step or returns an error message.

@@ -65,8 +65,9 @@ TEST(ScriptParser, ValuesTimeoutsAndTypes) {
     EXPECT_TRUE(r.script.steps[3].valueIsFloat);
     EXPECT_FLOAT_EQ(r.script.steps[3].floatValue, 3.0f);
     // An integer beyond int is still a number the store can hold, as a float.
-    auto big = ParseScript("pref set a 99999999999\npref set b -2147483648\n");
+    auto big = ParseScript("pref set a 99999999999\npref set b -2147483648\npref set c 1e-40\n");
     ASSERT_TRUE(big.errors.empty());
+    EXPECT_GT(big.script.steps[2].floatValue, 0.0f);  // a float below the normal range still holds it
     EXPECT_TRUE(big.script.steps[0].valueIsFloat);
     EXPECT_FLOAT_EQ(big.script.steps[0].floatValue, 99999999999.0f);
     EXPECT_EQ(big.script.steps[1].intValue, -2147483648);
@@ -114,7 +115,7 @@ TEST(ScriptParser, MalformedLinesAreAllReportedWithTheirLineNumbers) {
         {"wait-until shown X timeout inf", "timeout"},
         {"drag P nan 3", "numbers"},
         {"pref set money 1e39", "out of the range"},
-        {"expect pref money 1e-40", "out of the range"},
+        {"expect pref money 1e-50", "out of the range"},
         {"pref set money nan", "neither an integer"},
         {"wait -1", "negative"},
         {"key hold A", "down, up or tap"},
