@@ -45,6 +45,7 @@ void BuildStartScreen(MenuScene& scene) {
     // The quick rating entry: a star in the top corner, next to the balance.
     kit::IconButton(screen, "RateStar", "star", Look::Dark, Vec2(1, 1), Vec2(-330, -24),
                     call(&game::StartMenu::RateFromMenu), 90);
+    screen->gameObject().SetActive(false);  // the controller brings it in 1.5 s after the start
     scene.controller->startMenu = &screen->gameObject();
 }
 
