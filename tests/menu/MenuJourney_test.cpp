@@ -108,6 +108,10 @@ expect pref language 2
 )",
                   {"--lang", "en"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    nlohmann::json menu = Report()["menu"];
+    EXPECT_EQ(menu["languageChoice"], 2);
+    EXPECT_EQ(menu["shownScreens"], nlohmann::json::array({"start"}));
+    EXPECT_EQ(menu["loadedScreen"], "");
     auto next = Play(R"(
 wait-until shown StartMenu timeout 5
 click Play
