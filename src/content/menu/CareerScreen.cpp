@@ -36,17 +36,17 @@ void BuildWellDone(game::CareerMenu& career, RectTransform* screen,
                    const std::function<kit::Clicked(Op)>& call) {
     RectTransform* overlay = kit::Fill("WellDoneMenu", screen);
     kit::Backdrop(overlay, 0.7f);
-    RectTransform* panel = kit::Panel("Panel", overlay, Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(900, 560));
+    RectTransform* panel = kit::Panel("Panel", overlay, Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(900, 600));
     career.wellDoneHeaderText = kit::Title(panel, "Header", "WELL DONE", Vec2(0.5f, 1), Vec2(0, -24));
     career.wellDoneHeaderText->color = ui_palette::kGreen;
-    Text* info = kit::Label(panel, "Info", "", 28, Vec2(0.5f, 1), Vec2(0, -118), Vec2(820, 150));
+    Text* info = kit::Label(panel, "Info", "", 28, Vec2(0.5f, 1), Vec2(0, -110), Vec2(820, 140));
     info->wrap = true;
     career.wellDoneInfoText = info;
-    kit::Icon(panel, "Coin", "coin", Vec2(0.5f, 0.5f), Vec2(-150, -60), Vec2(90, 90));
-    career.wellGiftText = kit::BigNumber(panel, "Gift", "+0", Vec2(0.5f, 0.5f), Vec2(60, -60), Vec2(340, 110),
+    kit::Icon(panel, "Coin", "coin", Vec2(0.5f, 0.5f), Vec2(-150, -30), Vec2(90, 90));
+    career.wellGiftText = kit::BigNumber(panel, "Gift", "+0", Vec2(0.5f, 0.5f), Vec2(60, -30), Vec2(340, 110),
                                          ui_palette::kGold);
     career.wellGiftInfoText =
-        kit::Label(panel, "GiftCaption", "", 30, Vec2(0.5f, 0), Vec2(0, 140), Vec2(760, 44));
+        kit::Label(panel, "GiftCaption", "", 30, Vec2(0.5f, 0), Vec2(0, 150), Vec2(760, 44));
     kit::IconButton(panel, "WellDone", "check", Look::Positive, Vec2(0.5f, 0), Vec2(0, 20),
                     call(&game::CareerMenu::WellDone), 100);
     overlay->gameObject().SetActive(false);

@@ -40,7 +40,7 @@ engine::GameObject* BuildEndlessScreen() {
     kit::IconButton(screen, "Home", "home", Look::Dark, Vec2(0, 1), Vec2(148, -24),
                     call(&game::EndlessMenu::Home));
     endless->endlessHeaderText =
-        kit::Title(screen, "Header", "SELECT ENDLESS MODE", Vec2(0.5f, 1), Vec2(0, -30), Vec2(640, 80));
+        kit::Title(screen, "Header", "SELECT ENDLESS MODE", Vec2(0.5f, 1), Vec2(0, -30), Vec2(600, 80));
     endless->objectiveText =
         kit::Label(screen, "Objective", "", 30, Vec2(0.5f, 1), Vec2(0, -120), Vec2(1000, 44));
 

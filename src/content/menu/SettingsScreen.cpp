@@ -57,7 +57,7 @@ void BuildSettingsScreen(MenuScene& scene) {
     kit::IconButton(panel, "Close", "cross", Look::Negative, Vec2(1, 1), Vec2(-20, -20),
                     call(&game::SettingsMenu::Close), 90);
 
-    const float captionX = 40, valueX = 200;
+    const float captionX = 40, valueX = 130;
     settings->volumeCaption = kit::Label(panel, "VolumeCaption", "VOLUME", 34, Vec2(0, 1),
                                          Vec2(captionX, -150), Vec2(220, 60), engine::ui::TextAlign::Left);
     settings->volumeSlider = VolumeSlider(panel, Vec2(valueX, -158));
