@@ -64,6 +64,27 @@ TEST_F(MenuSceneTest, EveryPartIsWired) {
     EXPECT_NE(GameObject::Find("DisplayMonster0"), nullptr) << "the current truck stands on the platform";
 }
 
+TEST_F(MenuSceneTest, TheCameraGlidesToEachStateAndBack) {
+    game::MenuController* menu = game::MenuController::I();
+    engine::Transform& camera = menu->animCamera->transform();
+    const engine::Vec3 home = camera.position();
+    const engine::Vec3 homeForward = camera.forward();
+    for (const char* state : {"CarsMenuCam", "GameModesMenuCam", "UpgradeMenuCam", "StartMenuCam"}) {
+        SCOPED_TRACE(state);
+        const engine::Vec3 from = camera.position();
+        menu->SetCameraState(state);
+        Seconds(0.4);
+        const engine::Vec3 halfway = camera.position();
+        EXPECT_GT(glm::length(halfway - from), 0.1f) << "a glide, not a cut";
+        Seconds(0.6);
+        // Whatever the view, the truck on its platform stays in sight.
+        const engine::Vec3 toTruck = glm::normalize(engine::Vec3(0, 1, 0) - camera.position());
+        EXPECT_GT(glm::dot(camera.forward(), toTruck), 0.8f);
+    }
+    EXPECT_LT(glm::length(camera.position() - home), 1e-3f);
+    EXPECT_GT(glm::dot(camera.forward(), homeForward), 0.9999f) << "no turn the long way round";
+}
+
 TEST_F(MenuSceneTest, BackFromACareerRaceTheBriefingOfTheNextLevelOpens) {
     data_->SetCareerLevel(2);  // level 1 was passed
     ASSERT_TRUE(ReturnToMenu(&game::DATA::OpenMainMenuFromCareer));
