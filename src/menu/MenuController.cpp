@@ -114,7 +114,9 @@ engine::Routine MenuController::LoadRoutine(std::string address, engine::Ref<eng
     isLoadingUI = true;
     engine::AssetHandle load =
         engine::Assets::InstantiateAsync(address, screenContainer ? &screenContainer->transform() : nullptr);
-    co_await engine::Wait::Until{[load] { return load->isDone(); }};
+    // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
+    engine::Wait::Until arrived{[load] { return load->isDone(); }};
+    co_await arrived;
     if (load->status == engine::AssetOperation::Status::Succeeded && load->result) {
         assignedUI = load->result;
         assignedKey = address;
