@@ -10,6 +10,7 @@
 #include "garage/MenuSound.h"
 #include "garage/TruckCatalogue.h"
 #include "garage/Wallet.h"
+#include "menu/MenuController.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Animator.h"
@@ -86,8 +87,7 @@ void CarsMenu::BuyCar() {
 }
 
 void CarsMenu::VideoFreeMoney(engine::ui::Animator* btnAnim) {
-    PlayMenuSound(MenuSound::Click);
-    hud::Fire(btnAnim, "tikla");
+    MenuButtonPress(btnAnim);
     RequestRewardedAd(&ReklamScript::isFreeMoney);
 }
 
@@ -95,47 +95,68 @@ void CarsMenu::GiveRewardMoney() {
     StartCoroutine(FreeMoneyRun(coinText, arti1000));
 }
 
-CarsMenu::Texts CarsMenu::TextsFor(engine::Language language) {
-    using engine::Language;
-    const auto captions = AbilityCaptions(language);
-    Texts t{captions[0], captions[1], captions[2], captions[3], "", "", ""};
-    switch (language) {
-        case Language::Turkish:
-            t.header = "CANAVAR KAMYONUNU SEÇ", t.upgrade = "YÜKSELT", t.buy = "SATIN AL";
-            break;
-        case Language::Spanish:
-            t.header = "ELIGE TU CAMIÓN MONSTRUO", t.upgrade = "MEJORA", t.buy = "COMPRAR";
-            break;
-        case Language::Portuguese:
-            t.header = "ESCOLHA SEU MONSTER TRUCK", t.upgrade = "ATUALIZAR", t.buy = "COMPRAR";
-            break;
-        case Language::Indonesian:
-            t.header = "PILIH TRUK MONSTER ANDA", t.upgrade = "MENINGKATKAN", t.buy = "BELI";
-            break;
-        case Language::German:
-            t.header = "WÄHLE DEINEN MONSTERTRUCK", t.upgrade = "AUFRÜSTEN", t.buy = "KAUFEN";
-            break;
-        case Language::French:
-            t.header = "CHOISISSEZ VOTRE MONSTER TRUCK", t.upgrade = "MISE À NIVEAU", t.buy = "ACHETER";
-            break;
-        case Language::Russian:
-            t.header = "ВЫБЕРИТЕ СВОЙ МОНСТР-ТРАК", t.upgrade = "ОБНОВЛЕНИЕ", t.buy = "КУПИТЬ";
-            break;
-        default:
-            break;
-    }
-    return t;
+void CarsMenu::CarsMenuDilAta() {
+    const engine::Language language = engine::Device::GetLanguage();
+    const AbilityCaptionTexts& captions = AbilityCaptions(language);
+    hud::SetText(maxSpeedText, captions.maxSpeed);
+    hud::SetText(accelerationText, captions.accel);
+    hud::SetText(stabilityText, captions.stabil);
+    hud::SetText(nosPowerText, captions.nos);
+    const TruckScreenTexts& words = TruckScreenWords(language);
+    hud::SetText(carMenuHeaderText, words.header);
+    hud::SetText(upgradeText, words.upgrade);
+    hud::SetText(buyText, words.buy);
 }
 
-void CarsMenu::CarsMenuDilAta() {
-    const Texts t = TextsFor(engine::Device::GetLanguage());
-    SetTextIfAny(maxSpeedText, t.maxSpeed);
-    SetTextIfAny(accelerationText, t.acceleration);
-    SetTextIfAny(stabilityText, t.stability);
-    SetTextIfAny(nosPowerText, t.nos);
-    SetTextIfAny(carMenuHeaderText, t.header);
-    SetTextIfAny(upgradeText, t.upgrade);
-    SetTextIfAny(buyText, t.buy);
+// ---- navigation ----
+
+void CarsMenu::Forward(engine::ui::Animator* btnAnim) {
+    StartCoroutine(ForwardRun(btnAnim));
+}
+void CarsMenu::Back(engine::ui::Animator* btnAnim) {
+    StartCoroutine(BackRun(btnAnim));
+}
+void CarsMenu::Upgrade(engine::ui::Animator* btnAnim) {
+    StartCoroutine(UpgradeRun(btnAnim));
+}
+
+engine::GameObject* CarsMenu::Screen() {
+    MenuController* menu = MenuController::I();
+    return menu && menu->carsMenu ? menu->carsMenu.get() : &gameObject();
+}
+
+engine::Routine CarsMenu::ForwardRun(engine::Ref<engine::ui::Animator> btnAnim) {
+    if (!IsTruckOwned(CarContainer::CurrentTruck())) {
+        PlayMenuSound(MenuSound::Refusal);
+        hud::Fire(btnAnim, "no");
+        hud::Fire(hud::AnimatorOf(kilitImg.get()), "lock");
+        co_return;
+    }
+    MenuButtonPress(btnAnim);
+    MenuController* menu = MenuController::I();
+    if (menu) menu->SetCameraState("GameModesMenuCam");
+    co_await engine::Wait::Seconds{0.3};
+    if (menu) MenuController::Show(menu->gameModesMenu, true);
+    Screen()->SetActive(false);
+}
+
+engine::Routine CarsMenu::BackRun(engine::Ref<engine::ui::Animator> btnAnim) {
+    MenuButtonPress(btnAnim);
+    MenuController* menu = MenuController::I();
+    if (menu) menu->SetCameraState("StartMenuCam");
+    co_await engine::Wait::Seconds{0.3};
+    if (menu) MenuController::Show(menu->startMenu, true);
+    Screen()->SetActive(false);
+}
+
+engine::Routine CarsMenu::UpgradeRun(engine::Ref<engine::ui::Animator> btnAnim) {
+    MenuButtonPress(btnAnim);
+    MenuController* menu = MenuController::I();
+    if (!menu) co_return;
+    menu->SetCameraState("UpgradeMenuCam");
+    co_await engine::Wait::Seconds{0.2};
+    // The truck screen goes once the upgrade screen is in place.
+    menu->LoadUIAsync(kUpgradeScreenKey, Screen());
 }
 
 }  // namespace game

@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
+#include "menu/MenuButton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
-#include "platform/device/Device.h"
 
 namespace engine {
 class Texture;
@@ -19,9 +19,11 @@ class Text;
 
 namespace game {
 
+inline constexpr const char* kUpgradeScreenKey = "UI_UpgradeMenu";
+
 // The truck screen: the four ability levels of the truck on show, its price or the way on,
 // buying it, free money for a rewarded advertisement, and the way to the upgrade screen.
-class CarsMenu : public engine::Component, public engine::SingleInstance<CarsMenu> {
+class CarsMenu : public engine::Component, public engine::SingleInstance<CarsMenu>, public LocalizedScreen {
   public:
     engine::Ref<engine::ui::Text> maxSpeedText, accelerationText, stabilityText, nosPowerText;
     engine::Ref<engine::ui::Text> carMenuHeaderText, upgradeText, buyText;
@@ -50,13 +52,8 @@ class CarsMenu : public engine::Component, public engine::SingleInstance<CarsMen
     void Upgrade(engine::ui::Animator* btnAnim);
 
     void CarsMenuDilAta();
+    void ApplyTexts() override { CarsMenuDilAta(); }
     void FirstOneTimeAbility();
-
-    // The seven texts of the truck screen in a language; empty for the layout's own wording.
-    struct Texts {
-        std::string maxSpeed, acceleration, stability, nos, header, upgrade, buy;
-    };
-    static Texts TextsFor(engine::Language language);
 
   protected:
     void Awake() override;
@@ -64,6 +61,8 @@ class CarsMenu : public engine::Component, public engine::SingleInstance<CarsMen
     void Start() override;
 
   private:
+    // The truck screen object the menu shows and hides (this screen's own when there is no menu).
+    engine::GameObject* Screen();
     engine::Routine ForwardRun(engine::Ref<engine::ui::Animator> btnAnim);
     engine::Routine BackRun(engine::Ref<engine::ui::Animator> btnAnim);
     engine::Routine UpgradeRun(engine::Ref<engine::ui::Animator> btnAnim);

@@ -40,8 +40,7 @@ void DailyChest::Close(engine::ui::Animator* anim) {
 engine::Routine DailyChest::GetBtnRun(engine::Ref<engine::ui::Animator> anim) {
     // Taken at the press, so a second press while the chest opens pays nothing more.
     if (GiftTaken()) co_return;
-    PlayMenuSound(MenuSound::Click);
-    hud::Fire(anim, "tikla");
+    MenuButtonPress(anim);
     if (DATA* data = DATA::I()) data->isDailyGiftTaken = true;
     co_await engine::Wait::Seconds{0.3};
     hud::Show(chestFull.get(), false);
@@ -58,8 +57,7 @@ engine::Routine DailyChest::GetBtnRun(engine::Ref<engine::ui::Animator> anim) {
 }
 
 engine::Routine DailyChest::CloseRun(engine::Ref<engine::ui::Animator> anim) {
-    PlayMenuSound(MenuSound::Click);
-    hud::Fire(anim, "tikla");
+    MenuButtonPress(anim);
     co_await engine::Wait::Seconds{0.2};
     gameObject().SetActive(false);
 }

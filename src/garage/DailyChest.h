@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "menu/MenuButton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/device/Device.h"
@@ -14,7 +15,7 @@ namespace game {
 
 // The daily gift over the start screen: 1000 money once per run of the app. Until it is taken
 // the only way out is taking it; afterwards the chest is empty and the screen can be closed.
-class DailyChest : public engine::Component {
+class DailyChest : public engine::Component, public LocalizedScreen {
   public:
     engine::Ref<engine::ui::Text> dailyChestText;
     engine::Ref<engine::GameObject> getBtn, closeBtn, chestFull, chestEmpty, okImg, arti1000;
@@ -24,6 +25,7 @@ class DailyChest : public engine::Component {
     void GetBTN(engine::ui::Animator* anim);
     void Close(engine::ui::Animator* anim);
     void SetDailyGiftText();
+    void ApplyTexts() override { SetDailyGiftText(); }
     static std::string HeaderFor(engine::Language language);
 
   protected:

@@ -10,6 +10,7 @@
 #include "garage/GarageTexts.h"
 #include "garage/MenuSound.h"
 #include "garage/Wallet.h"
+#include "menu/MenuController.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -146,7 +147,7 @@ void UpgradeMenu::GetNos() {
 }
 
 void UpgradeMenu::GetFreeAbility() {
-    PlayMenuSound(MenuSound::Click);
+    MenuButtonPress(nullptr);
     RequestRewardedAd(&ReklamScript::isFreeAbility);
 }
 
@@ -165,8 +166,7 @@ void UpgradeMenu::GiveReward() {
 }
 
 void UpgradeMenu::VideoFreeMoney(engine::ui::Animator* btnAnim) {
-    PlayMenuSound(MenuSound::Click);
-    hud::Fire(btnAnim, "tikla");
+    MenuButtonPress(btnAnim);
     RequestRewardedAd(&ReklamScript::isFreeMoney);
 }
 
@@ -178,36 +178,57 @@ void UpgradeMenu::GiveMoneyRun() {
     StartCoroutine(FreeMoneyRun(coinText, arti1000));
 }
 
-std::string UpgradeMenu::HeaderFor(engine::Language language) {
-    using engine::Language;
-    switch (language) {
-        case Language::Turkish:
-            return "KAMYONUNUZU YÜKSELTİN";
-        case Language::Spanish:
-            return "MEJORA TU CAMIÓN";
-        case Language::Portuguese:
-            return "ATUALIZE SEU CAMINHÃO";
-        case Language::Indonesian:
-            return "TINGKATKAN TRUK ANDA";
-        case Language::German:
-            return "Rüsten Sie Ihren LKW auf";
-        case Language::French:
-            return "AMÉLIOREZ VOTRE CAMION";
-        case Language::Russian:
-            return "УЛУЧШИТЕ СВОЙ ГРУЗОВИК";
-        default:
-            return "";
+void UpgradeMenu::CarsMenuDilAta() {
+    const engine::Language language = engine::Device::GetLanguage();
+    const AbilityCaptionTexts& captions = AbilityCaptions(language);
+    hud::SetText(maxSpeedText, captions.maxSpeed);
+    hud::SetText(accelerationText, captions.accel);
+    hud::SetText(stabilityText, captions.stabil);
+    hud::SetText(nosPowerText, captions.nos);
+    hud::SetText(upgradeMenuHeaderText, UpgradeScreenHeader(language));
+}
+
+// ---- leaving ----
+
+void UpgradeMenu::Back(engine::ui::Animator* btnAnim) {
+    StartCoroutine(BackRun(btnAnim));
+}
+void UpgradeMenu::Home(engine::ui::Animator* btnAnim) {
+    StartCoroutine(HomeRun(btnAnim));
+}
+
+engine::Routine UpgradeMenu::BackRun(engine::Ref<engine::ui::Animator> btnAnim) {
+    MenuButtonPress(btnAnim);
+    MenuController* menu = MenuController::I();
+    if (!menu) co_return;
+    const bool fromScreen = menu->upgradeFromCareer || menu->upgradeFromLeague || menu->upgradeFromEndless;
+    menu->SetCameraState(fromScreen ? "GameModesMenuCam" : "CarsMenuCam");
+    co_await engine::Wait::Seconds{0.2};
+    // Loading the screen it came from releases this one.
+    if (menu->upgradeFromCareer) {
+        menu->upgradeFromCareer = false;
+        menu->LoadUIAsync("UI_CareerMenu");
+    } else if (menu->upgradeFromLeague) {
+        menu->upgradeFromLeague = false;
+        menu->LoadUIAsync("UI_LeagueMenu");
+    } else if (menu->upgradeFromEndless) {
+        menu->upgradeFromEndless = false;
+        menu->LoadUIAsync("UI_EndlessMenu");
+    } else {
+        MenuController::Show(menu->carsMenu, true);
+        menu->UnloadUI();
     }
 }
 
-void UpgradeMenu::CarsMenuDilAta() {
-    const engine::Language language = engine::Device::GetLanguage();
-    const auto captions = AbilityCaptions(language);
-    SetTextIfAny(maxSpeedText, captions[0]);
-    SetTextIfAny(accelerationText, captions[1]);
-    SetTextIfAny(stabilityText, captions[2]);
-    SetTextIfAny(nosPowerText, captions[3]);
-    SetTextIfAny(upgradeMenuHeaderText, HeaderFor(language));
+engine::Routine UpgradeMenu::HomeRun(engine::Ref<engine::ui::Animator> btnAnim) {
+    MenuButtonPress(btnAnim);
+    co_await engine::Wait::Seconds{0.2};
+    MenuController* menu = MenuController::I();
+    if (!menu) co_return;
+    menu->upgradeFromCareer = menu->upgradeFromLeague = menu->upgradeFromEndless = false;
+    menu->SetCameraState("StartMenuCam");
+    MenuController::Show(menu->startMenu, true);
+    menu->UnloadUI();
 }
 
 }  // namespace game

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "garage/TruckCatalogue.h"
+#include "menu/MenuButton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
-#include "platform/device/Device.h"
 
 namespace engine::ui {
 class Animator;
@@ -18,7 +18,9 @@ namespace game {
 
 // The upgrade screen: raises the current truck's four abilities a level at a time for money,
 // or one randomly offered ability for a rewarded advertisement, and offers free money.
-class UpgradeMenu : public engine::Component, public engine::SingleInstance<UpgradeMenu> {
+class UpgradeMenu : public engine::Component,
+                    public engine::SingleInstance<UpgradeMenu>,
+                    public LocalizedScreen {
   public:
     std::string maxSpeedKey, accelKey, stabilKey, nosPowerKey;
     engine::Ref<engine::ui::Slider> maxSpeedSlider, accelSlider, stabilSlider, nosPowerSlider;
@@ -59,8 +61,7 @@ class UpgradeMenu : public engine::Component, public engine::SingleInstance<Upgr
     void Home(engine::ui::Animator* btnAnim);
 
     void CarsMenuDilAta();
-    // The screen's header in a language; empty for the layout's own wording.
-    static std::string HeaderFor(engine::Language language);
+    void ApplyTexts() override { CarsMenuDilAta(); }
 
     // The offers are drawn from one generator for the run, seeded for repeatable runs.
     static void SeedOffers(std::uint32_t seed);

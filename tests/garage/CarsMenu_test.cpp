@@ -6,6 +6,7 @@
 #include "data/TruckNames.h"
 #include "garage/CarContainer.h"
 #include "garage/GarageFixture.h"
+#include "garage/GarageTexts.h"
 #include "garage/TruckCatalogue.h"
 
 namespace {
@@ -223,16 +224,20 @@ TEST_F(CarsMenuTest, FreeMoneyWithoutAnAdShowsTheNoticeAndPaysNothing) {
     EXPECT_EQ(Prefs::GetInt(keys::kMoney, 0), 0);
 }
 
-TEST_F(CarsMenuTest, ScreenTextsFollowTheLanguageAndKeepTheLayoutsOwnInEnglish) {
-    auto tr = game::CarsMenu::TextsFor(engine::Language::Turkish);
-    EXPECT_EQ(tr.nos, "Nos Gücü");
-    EXPECT_EQ(tr.header, "CANAVAR KAMYONUNU SEÇ");
-    EXPECT_EQ(game::CarsMenu::TextsFor(engine::Language::German).maxSpeed, "MOTOR");
-    EXPECT_EQ(game::CarsMenu::TextsFor(engine::Language::Russian).buy, "КУПИТЬ");
-    for (auto language : {engine::Language::English, engine::Language::Japanese}) {
-        auto t = game::CarsMenu::TextsFor(language);
-        EXPECT_TRUE(t.maxSpeed.empty() && t.header.empty() && t.buy.empty());
-    }
+TEST_F(CarsMenuTest, ScreenTextsFollowTheLanguageAndEnglishElsewhere) {
+    engine::Device::SetLanguageOverride("tr");
+    OpenGarage();
+    EXPECT_EQ(TextOf(menu->carMenuHeaderText), "CANAVAR KAMYONUNU SEÇ");
+    EXPECT_EQ(TextOf(menu->maxSpeedText), "Maks Hız");
+    EXPECT_EQ(TextOf(menu->buyText), "SATIN AL");
+    engine::Device::SetLanguageOverride("it");
+    menu->ApplyTexts();
+    EXPECT_EQ(TextOf(menu->carMenuHeaderText), "CHOOSE YOUR MONSTER TRUCK");
+    EXPECT_EQ(TextOf(menu->maxSpeedText), "TOP SPEED");
+    engine::Device::SetLanguageOverride("");
+    EXPECT_STREQ(game::AbilityCaptions(engine::Language::German).maxSpeed, "MOTOR");
+    EXPECT_STREQ(game::AbilityCaptions(engine::Language::Spanish).nos, "NOS");
+    EXPECT_STREQ(game::TruckScreenWords(engine::Language::Russian).buy, "КУПИТЬ");
 }
 
 TEST_F(CarsMenuTest, AStoredTruckOutOfRangeFallsBackToTheFirst) {

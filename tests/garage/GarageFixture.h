@@ -11,6 +11,8 @@
 #include "garage/DailyChest.h"
 #include "garage/MenuSound.h"
 #include "garage/UpgradeMenu.h"
+#include "menu/MenuController.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Animator.h"
@@ -147,6 +149,31 @@ class GarageTest : public UITest {
         menu = MakeCarsMenu();
         showroom = MakeShowroom();
         Frames(1);
+    }
+
+    // The menu scene's controller with the screens the garage moves between, the menu camera,
+    // and the screens loaded by key: the upgrade screen of this fixture and bare stand-ins.
+    game::MenuController* MakeMenu() {
+        engine::ConstructionScope scope;
+        auto* controller = engine::GameObject::Create("MenuController")->AddComponent<game::MenuController>();
+        controller->startMenu = Animated("StartMenu");
+        controller->gameModesMenu = Animated("GameModesMenu");
+        controller->carsMenu = menu ? &menu->gameObject() : nullptr;
+        controller->screenContainer = engine::GameObject::Create("Screens");
+        auto* camera = Animated("MenuCamera")->GetComponent<engine::ui::Animator>();
+        for (const char* state : {"StartMenuCam", "CarsMenuCam", "GameModesMenuCam", "UpgradeMenuCam"}) {
+            engine::ui::AnimationClip clip;
+            clip.Scale({{0.0f, 1.0f}, {0.1f, 1.0f}});
+            camera->AddTrigger(state, clip);
+        }
+        controller->animCamera = camera;
+        engine::Assets::Register("UI_UpgradeMenu", [this] { return &MakeUpgradeMenu()->gameObject(); });
+        for (const char* key : {"UI_CareerMenu", "UI_LeagueMenu", "UI_EndlessMenu"})
+            engine::Assets::Register(key, [key] { return engine::GameObject::Create(key); });
+        return controller;
+    }
+    static std::string Loaded(game::MenuController* controller) {
+        return controller->assignedUI ? controller->assignedUI->name : "";
     }
 
     static std::string TextOf(const engine::Ref<engine::ui::Text>& t) { return t ? t->text : "<none>"; }

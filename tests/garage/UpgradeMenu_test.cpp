@@ -6,6 +6,7 @@
 
 #include "data/PrefKeys.h"
 #include "garage/GarageFixture.h"
+#include "garage/GarageTexts.h"
 #include "garage/TruckCatalogue.h"
 
 namespace {
@@ -200,9 +201,110 @@ TEST_F(UpgradeMenuTest, FreeMoneyPaysThroughTheUpgradeScreen) {
 }
 
 TEST_F(UpgradeMenuTest, HeaderFollowsTheLanguage) {
-    EXPECT_EQ(game::UpgradeMenu::HeaderFor(engine::Language::Turkish), "KAMYONUNUZU YÜKSELTİN");
-    EXPECT_EQ(game::UpgradeMenu::HeaderFor(engine::Language::German), "Rüsten Sie Ihren LKW auf");
-    EXPECT_EQ(game::UpgradeMenu::HeaderFor(engine::Language::English), "");
+    EXPECT_STREQ(game::UpgradeScreenHeader(engine::Language::Turkish), "KAMYONUNUZU YÜKSELTİN");
+    EXPECT_STREQ(game::UpgradeScreenHeader(engine::Language::German), "Rüsten Sie Ihren LKW auf");
+    EXPECT_STREQ(game::UpgradeScreenHeader(engine::Language::Korean), "UPGRADE YOUR TRUCK");
+}
+
+}  // namespace
+
+namespace {
+
+class GarageNavigationTest : public testing_support::GarageTest {
+  protected:
+    void SetUp() override {
+        GarageTest::SetUp();
+        OpenGarage();
+        controller = MakeMenu();
+        Frames(1);
+        controller->startMenu->SetActive(false);
+        menu->gameObject().SetActive(true);
+        Frames(1);
+    }
+    game::UpgradeMenu* Upgrades() { return game::UpgradeMenu::I(); }
+    // Opens the upgrade screen the way a screen loaded by key does: its flag, then the load.
+    void OpenFrom(bool game::MenuController::*flag) {
+        controller->*flag = true;
+        controller->LoadUIAsync("UI_UpgradeMenu");
+        Frames(3);
+    }
+    std::string Camera() { return controller->animCamera->state(); }
+    game::MenuController* controller = nullptr;
+};
+
+TEST_F(GarageNavigationTest, BackFromTheUpgradeScreenReturnsToWhereItWasOpened) {
+    struct Case {
+        bool game::MenuController::*flag;
+        const char* screen;
+    };
+    for (const Case c : {Case{&game::MenuController::upgradeFromCareer, "UI_CareerMenu"},
+                         Case{&game::MenuController::upgradeFromLeague, "UI_LeagueMenu"},
+                         Case{&game::MenuController::upgradeFromEndless, "UI_EndlessMenu"}}) {
+        SCOPED_TRACE(c.screen);
+        OpenFrom(c.flag);
+        ASSERT_TRUE(Upgrades());
+        Upgrades()->Back(nullptr);
+        EXPECT_EQ(Camera(), "GameModesMenuCam");
+        Seconds(0.3);
+        Frames(2);
+        EXPECT_EQ(Loaded(controller), c.screen);
+        EXPECT_FALSE(controller->*c.flag);
+        EXPECT_FALSE(Upgrades());  // released by the load
+    }
+}
+
+TEST_F(GarageNavigationTest, HomeClearsTheWayBackSoTheTruckScreensUpgradeReturnsToIt) {
+    OpenFrom(&game::MenuController::upgradeFromEndless);
+    Upgrades()->Home(nullptr);
+    Seconds(0.25);
+    Frames(1);
+    EXPECT_EQ(Camera(), "StartMenuCam");
+    EXPECT_TRUE(controller->startMenu->activeSelf());
+    EXPECT_FALSE(controller->upgradeFromEndless);
+    EXPECT_FALSE(Upgrades());
+
+    controller->startMenu->SetActive(false);
+    menu->Upgrade(nullptr);
+    EXPECT_EQ(Camera(), "UpgradeMenuCam");
+    Seconds(0.25);
+    Frames(3);
+    ASSERT_TRUE(Upgrades());
+    EXPECT_FALSE(menu->gameObject().activeSelf());  // hidden once the upgrade screen arrived
+    Upgrades()->Back(nullptr);
+    EXPECT_EQ(Camera(), "CarsMenuCam");
+    Seconds(0.25);
+    Frames(1);
+    EXPECT_TRUE(menu->gameObject().activeSelf());
+    EXPECT_EQ(Loaded(controller), "");
+}
+
+TEST_F(GarageNavigationTest, ForwardGoesOnOnlyWithAnOwnedTruck) {
+    showroom->NextCar();
+    auto* button = Animated("Forward");
+    menu->Forward(button->GetComponent<engine::ui::Animator>());
+    EXPECT_EQ(LastSound(), game::MenuSound::Refusal);
+    EXPECT_EQ(State(button), "no");
+    EXPECT_EQ(State(menu->kilitImg.get()), "lock");
+    Seconds(0.5);
+    EXPECT_TRUE(menu->gameObject().activeSelf());
+
+    showroom->PreviousCar();
+    menu->Forward(button->GetComponent<engine::ui::Animator>());
+    EXPECT_EQ(Camera(), "GameModesMenuCam");
+    EXPECT_EQ(State(button), "tikla");
+    Seconds(0.35);
+    EXPECT_TRUE(controller->gameModesMenu->activeSelf());
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+}
+
+TEST_F(GarageNavigationTest, BackGoesToTheStartScreen) {
+    menu->Back(nullptr);
+    EXPECT_EQ(Camera(), "StartMenuCam");
+    Seconds(0.25);
+    EXPECT_TRUE(menu->gameObject().activeSelf());
+    Seconds(0.1);
+    EXPECT_TRUE(controller->startMenu->activeSelf());
+    EXPECT_FALSE(menu->gameObject().activeSelf());
 }
 
 }  // namespace
