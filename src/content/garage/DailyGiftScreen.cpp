@@ -1,0 +1,79 @@
+#include "content/garage/DailyGiftScreen.h"
+
+#include "content/UiPalette.h"
+#include "content/garage/GaragePictures.h"
+#include "content/ui/ScreenKit.h"
+#include "garage/DailyChest.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+using namespace ui_palette;  // the screens' colours
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec4;
+using engine::ui::Animator;
+using engine::ui::RectTransform;
+
+namespace {
+
+engine::GameObject* Picture(RectTransform* parent, const std::string& name, const std::string& picture,
+                            Vec2 position, Vec2 size) {
+    RectTransform* r = kit::Box(name, parent, Vec2(0.5f, 0.5f), position, size);
+    auto* image = r->gameObject().AddComponent<engine::ui::Image>();
+    image->texture = GaragePicture(picture);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return &r->gameObject();
+}
+
+}  // namespace
+
+engine::GameObject* BuildDailyGiftScreen() {
+    engine::ui::Canvas* canvas = kit::ScreenCanvas("DailyChestMenu", kit::kScreenOrder + 5);
+    RectTransform* root = &canvas->rectTransform();
+    canvas->gameObject().SetActive(false);
+    auto* chest = canvas->gameObject().AddComponent<game::DailyChest>();
+    Ref<game::DailyChest> self = chest;
+    kit::Backdrop(root);
+    RectTransform* panel = kit::Panel("Panel", root, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(620, 520));
+    chest->dailyChestText =
+        kit::Title(panel, "Header", "DAILY GIFT", Vec2(0.5f, 1), Vec2(0, -24), Vec2(560, 70));
+    chest->dailyChestText->color = kGold;
+
+    chest->chestFull = Picture(panel, "ChestFull", "chestFull", Vec2(0, 20), Vec2(288, 240));
+    chest->chestEmpty = Picture(panel, "ChestEmpty", "chestEmpty", Vec2(0, 20), Vec2(288, 240));
+    engine::ui::Image* tick =
+        kit::Icon(panel, "Tick", "check", Vec2(0.5f, 0.5f), Vec2(150, 90), Vec2(96, 96), kGreen);
+    chest->okImg = &tick->gameObject();
+
+    RectTransform* badge = kit::Box("Plus1000", panel, Vec2(0.5f, 0.5f), Vec2(-150, 90), Vec2(170, 170));
+    auto* burst = badge->gameObject().AddComponent<engine::ui::Image>();
+    burst->texture = GaragePicture("burst");
+    burst->raycastTarget = false;
+    kit::Label(badge, "Label", "+1000", 40, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(150, 56));
+    chest->arti1000 = &badge->gameObject();
+
+    engine::ui::Button* take = kit::TextButton(panel, "Take", "1000", kit::Look::Primary, Vec2(0.5f, 0),
+                                               Vec2(0, 28), Vec2(300, 100), [self](Animator* a) {
+                                                   if (self) self->GetBTN(a);
+                                               });
+    kit::CaptionOf(take)->rectTransform()->anchoredPosition = Vec2(30, 2);
+    kit::Icon(take->GetComponent<RectTransform>(), "Coin", "coin", Vec2(0, 0.5f), Vec2(40, 0), Vec2(64, 64));
+    chest->getBtn = &take->gameObject();
+    chest->closeBtn =
+        &kit::IconButton(panel, "Close", "cross", kit::Look::Negative, Vec2(0.5f, 0), Vec2(0, 28),
+                         [self](Animator* a) {
+                             if (self) self->Close(a);
+                         })
+             ->gameObject();
+    return &canvas->gameObject();
+}
+
+}  // namespace content
