@@ -9,15 +9,6 @@
 
 namespace game {
 
-// Picks the row of texts of a screen for a language: the translated row when the screen has one,
-// else the English row (every language a screen does not translate reads English).
-template <class Row>
-const Row& ByLanguage(const std::map<engine::Language, Row>& translations, const Row& english,
-                      engine::Language language) {
-    auto it = translations.find(language);
-    return it == translations.end() ? english : it->second;
-}
-
 // Column of a language in the translation tables: fr, de, id, pt, ru, es, tr, then ar, ja, ko,
 // zh for the few texts that have those; -1 for English and untranslated languages.
 inline int TranslationIndex(engine::Language language) {
@@ -72,5 +63,14 @@ struct Localized11 {
     }
     std::string Now() const { return In(engine::Device::GetLanguage()); }
 };
+
+// For screens whose texts come as one row per language: the translated row when the screen has
+// one, else the English row.
+template <class Row>
+const Row& ByLanguage(const std::map<engine::Language, Row>& translations, const Row& english,
+                      engine::Language language) {
+    auto it = translations.find(language);
+    return it == translations.end() ? english : it->second;
+}
 
 }  // namespace game

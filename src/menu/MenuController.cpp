@@ -55,7 +55,7 @@ bool ParseWholeNumber(const std::string& text, int& out) {
 }  // namespace
 
 void MenuController::Awake() {
-    Claim(this);
+    if (Claim(this)) MenuSceneLink::Register(this, this);
 }
 
 void MenuController::Start() {
@@ -114,9 +114,7 @@ engine::Routine MenuController::LoadRoutine(std::string address, engine::Ref<eng
     isLoadingUI = true;
     engine::AssetHandle load =
         engine::Assets::InstantiateAsync(address, screenContainer ? &screenContainer->transform() : nullptr);
-    // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
-    engine::Wait::Until arrived{[load] { return load->isDone(); }};
-    co_await arrived;
+    while (!load->isDone()) co_await engine::Wait::Frame();
     if (load->status == engine::AssetOperation::Status::Succeeded && load->result) {
         assignedUI = load->result;
         assignedKey = address;
