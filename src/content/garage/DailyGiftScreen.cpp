@@ -4,6 +4,7 @@
 #include "content/garage/GaragePictures.h"
 #include "content/ui/ScreenKit.h"
 #include "garage/DailyChest.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -36,6 +37,7 @@ engine::GameObject* Picture(RectTransform* parent, const std::string& name, cons
 }  // namespace
 
 engine::GameObject* BuildDailyGiftScreen() {
+    engine::ConstructionScope scope;  // the screen wakes once its fields are set
     engine::ui::Canvas* canvas = kit::ScreenCanvas("DailyChestMenu", kit::kScreenOrder + 5);
     RectTransform* root = &canvas->rectTransform();
     canvas->gameObject().SetActive(false);

@@ -3,6 +3,7 @@
 #include "content/trucks/TruckPictures.h"
 #include "garage/CarContainer.h"
 #include "garage/RotatePlatform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -59,6 +60,7 @@ void AddCelebration(GameObject* model) {
 }  // namespace
 
 Showroom BuildShowroom() {
+    engine::ConstructionScope scope;  // the parts wake once their fields are set
     GameObject* platform = GameObject::Create("CarPlatform");
     AddPlatformLook(platform);
     auto* deck = platform->AddComponent<engine::BoxCollider>();

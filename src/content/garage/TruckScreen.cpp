@@ -9,7 +9,10 @@
 #include "garage/CarsMenu.h"
 #include "garage/GarageTexts.h"
 #include "garage/RotatePlatform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Math.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -44,8 +47,7 @@ void AddLockWobble(engine::GameObject& lock) {
 engine::GameObject* Arrow(RectTransform* root, const std::string& name, bool next,
                           Ref<game::CarContainer> showroom) {
     engine::ui::Button* button = kit::IconButton(
-        root, name, next ? "forward" : "back", kit::Look::Secondary, Vec2(0.5f, 0),
-        Vec2(next ? 310.0f : -310.0f, 40),
+        root, name, "back", kit::Look::Secondary, Vec2(0.5f, 0), Vec2(next ? 310.0f : -310.0f, 40),
         [showroom, next](Animator*) {
             if (!showroom) return;
             if (next)
@@ -54,12 +56,15 @@ engine::GameObject* Arrow(RectTransform* root, const std::string& name, bool nex
                 showroom->PreviousCar();
         },
         120);
+    if (engine::Transform* icon = next ? button->transform().Find("Icon") : nullptr)
+        icon->SetLocalRotation(engine::math::Euler(0, 0, 180));  // the same chevron, pointing on
     return &button->gameObject();
 }
 
 }  // namespace
 
 engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotatePlatform* platform) {
+    engine::ConstructionScope scope;  // the screen wakes once its fields are set
     engine::ui::Canvas* canvas = kit::ScreenCanvas("CarsMenu");
     RectTransform* root = &canvas->rectTransform();
     auto* menu = canvas->gameObject().AddComponent<game::CarsMenu>();
@@ -83,7 +88,7 @@ engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotateP
     });
 
     menu->carMenuHeaderText =
-        kit::Title(root, "Header", words.header, Vec2(0.5f, 1), Vec2(0, -24), Vec2(760, 70));
+        kit::Title(root, "Header", words.header, Vec2(0.5f, 1), Vec2(-20, -24), Vec2(640, 70));
     menu->nameText = kit::Label(root, "Name", "Bull Frog", 52, Vec2(0.5f, 1), Vec2(0, -104), Vec2(600, 64));
     menu->nameText->color = kOrange;
 
@@ -100,8 +105,8 @@ engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotateP
                         Vec2(240, 84), [self](Animator* a) {
                             if (self) self->VideoFreeMoney(a);
                         });
-    kit::CaptionOf(freeCoins)->rectTransform()->anchoredPosition = Vec2(30, 2);
-    kit::Icon(&*freeCoins->GetComponent<RectTransform>(), "Video", "video", Vec2(0, 0.5f), Vec2(46, 0),
+    kit::CaptionOf(freeCoins)->rectTransform()->anchoredPosition = Vec2(36, 2);
+    kit::Icon(freeCoins->GetComponent<RectTransform>(), "Video", "video", Vec2(0, 0.5f), Vec2(18, 0),
               Vec2(56, 56));
     menu->getFreeCoinBtn = &freeCoins->gameObject();
 
@@ -120,21 +125,21 @@ engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotateP
     menu->nosPowerRank = rows[3].rank;
 
     // The price with the lock above the buy and upgrade buttons, bottom centre.
-    RectTransform* price = kit::Box("PriceBox", root, Vec2(0.5f, 0), Vec2(0, 176), Vec2(420, 100));
-    engine::ui::Image* lock = kit::Icon(price, "Lock", "lock", Vec2(0, 0.5f), Vec2(40, 0), Vec2(72, 90));
+    RectTransform* price = kit::Box("PriceBox", root, Vec2(0.5f, 0), Vec2(0, 128), Vec2(420, 90));
+    engine::ui::Image* lock = kit::Icon(price, "Lock", "lock", Vec2(0, 0.5f), Vec2(40, 0), Vec2(64, 80));
     lock->texture = GaragePicture("lock");
     AddLockWobble(lock->gameObject());
     menu->kilitImg = &lock->gameObject();
-    menu->carBill = kit::BigNumber(price, "Price", "0", Vec2(0.5f, 0.5f), Vec2(40, 0), Vec2(300, 96), kGold);
+    menu->carBill = kit::BigNumber(price, "Price", "0", Vec2(0.5f, 0.5f), Vec2(40, 0), Vec2(300, 84), kGold);
 
     engine::ui::Button* buy = kit::TextButton(root, "Buy", words.buy, kit::Look::Primary, Vec2(0.5f, 0),
-                                              Vec2(0, 70), Vec2(320, 100), [self](Animator*) {
+                                              Vec2(0, 24), Vec2(320, 100), [self](Animator*) {
                                                   if (self) self->BuyCar();
                                               });
     menu->buyCarBtn = &buy->gameObject();
     menu->buyText = kit::CaptionOf(buy);
     engine::ui::Button* upgrade =
-        kit::TextButton(root, "Upgrade", words.upgrade, kit::Look::Secondary, Vec2(0.5f, 0), Vec2(0, 70),
+        kit::TextButton(root, "Upgrade", words.upgrade, kit::Look::Secondary, Vec2(0.5f, 0), Vec2(0, 24),
                         Vec2(320, 100), [self](Animator* a) {
                             if (self) self->Upgrade(a);
                         });

@@ -7,6 +7,7 @@
 #include "garage/GarageTexts.h"
 #include "garage/UpgradeMenu.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -46,15 +47,14 @@ AbilityWidgets AbilityLine(RectTransform* panel, Ref<game::UpgradeMenu> self, in
                             if (self) (self.get()->*buy)();
                         });
     w.buy = &buyButton->gameObject();
-    engine::ui::Button* freeButton = kit::IconButton(
-        panel, std::string("Free") + name, "video", kit::Look::Primary, Vec2(1, 1), Vec2(-20, -top - 10),
-        [self](Animator*) {
-            if (self) self->GetFreeAbility();
-        },
-        84);
-    freeButton->GetComponent<RectTransform>()->sizeDelta = Vec2(150, 84);
-    kit::Label(freeButton->GetComponent<RectTransform>(), "Label", "+1", 34, Vec2(1, 0.5f), Vec2(-14, 0),
-               Vec2(50, 50));
+    engine::ui::Button* freeButton =
+        kit::TextButton(panel, std::string("Free") + name, "+1", kit::Look::Primary, Vec2(1, 1),
+                        Vec2(-20, -top - 10), Vec2(150, 84), [self](Animator*) {
+                            if (self) self->GetFreeAbility();
+                        });
+    kit::CaptionOf(freeButton)->rectTransform()->anchoredPosition = Vec2(28, 2);
+    kit::Icon(freeButton->GetComponent<RectTransform>(), "Video", "video", Vec2(0, 0.5f), Vec2(14, 0),
+              Vec2(56, 56));
     w.free = &freeButton->gameObject();
     return w;
 }
@@ -62,6 +62,7 @@ AbilityWidgets AbilityLine(RectTransform* panel, Ref<game::UpgradeMenu> self, in
 }  // namespace
 
 engine::GameObject* BuildUpgradeScreen() {
+    engine::ConstructionScope scope;  // the screen wakes once its fields are set
     engine::ui::Canvas* canvas = kit::ScreenCanvas("UpgradeMenu");
     RectTransform* root = &canvas->rectTransform();
     auto* menu = canvas->gameObject().AddComponent<game::UpgradeMenu>();
@@ -70,7 +71,7 @@ engine::GameObject* BuildUpgradeScreen() {
 
     menu->upgradeMenuHeaderText =
         kit::Title(root, "Header", game::UpgradeScreenHeader(engine::Language::English), Vec2(0.5f, 1),
-                   Vec2(0, -24), Vec2(700, 70));
+                   Vec2(-30, -24), Vec2(600, 70));
     menu->nameText = kit::Label(root, "Name", "Bull Frog", 48, Vec2(0.5f, 1), Vec2(0, -100), Vec2(560, 60));
     menu->nameText->color = kOrange;
 
