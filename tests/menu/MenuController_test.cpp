@@ -71,7 +71,7 @@ TEST_F(MenuControllerTest, ComingBackFromALeagueRaceLoadsTheLeagueScreenBeforeTh
 }
 
 TEST_F(MenuControllerTest, ComingBackToAScreenThatCannotLoadLogsAndKeepsTheLoaderWaiting) {
-    engine::Assets::Register("UI_CareerMenu", [] { return static_cast<engine::GameObject*>(nullptr); });
+    RegisterFailingScreen("UI_CareerMenu");
     data_->didComeBackFromCareer = true;
     MenuController* menu = MakeMenu();
     Frames(3);

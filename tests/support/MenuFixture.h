@@ -45,13 +45,18 @@ class MenuTest : public EngineTest {
         engine::Device::SetQualityOverride(-1);
     }
 
-    // A screen registered by key: an empty object whose builds are counted.
-    void RegisterScreen(const std::string& key) {
+    // A screen registered by key: an empty object whose builds are counted. Registrations outlive
+    // the test (the asset registry is the process's), so they count into a process-wide table.
+    static void RegisterScreen(const std::string& key) {
         builds_[key] = 0;
-        engine::Assets::Register(key, [this, key] {
+        engine::Assets::Register(key, [key] {
             ++builds_[key];
             return engine::GameObject::Create(key);
         });
+    }
+    // A screen whose build fails.
+    static void RegisterFailingScreen(const std::string& key) {
+        engine::Assets::Register(key, [] { return static_cast<engine::GameObject*>(nullptr); });
     }
     int Builds(const std::string& key) { return builds_[key]; }
 
@@ -89,7 +94,7 @@ class MenuTest : public EngineTest {
     game::DATA* data_ = nullptr;
     game::SesMainMenu* sesMainMenu_ = nullptr;
     engine::AudioSource* player_ = nullptr;
-    std::map<std::string, int> builds_;
+    static inline std::map<std::string, int> builds_;
 };
 
 }  // namespace testing_support
