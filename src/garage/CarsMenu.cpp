@@ -32,6 +32,11 @@ void CarsMenu::Start() {
 
 void CarsMenu::OnEnable() {
     AbilityAta(CarContainer::CurrentTruck());
+    RefreshMenuMoneyBar();
+}
+
+void CarsMenu::OnDisable() {
+    RefreshMenuMoneyBar(this);
 }
 
 void CarsMenu::FirstOneTimeAbility() {

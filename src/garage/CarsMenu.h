@@ -58,6 +58,7 @@ class CarsMenu : public engine::Component, public engine::SingleInstance<CarsMen
   protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
   private:

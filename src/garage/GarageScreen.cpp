@@ -4,8 +4,10 @@
 
 #include "ads/ReklamScript.h"
 #include "data/DATA.h"
+#include "garage/CarsMenu.h"
 #include "garage/MenuSound.h"
 #include "garage/TruckCatalogue.h"
+#include "garage/UpgradeMenu.h"
 #include "garage/Wallet.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -36,6 +38,23 @@ void RequestRewardedAd(bool ReklamScript::*flag) {
     engine::Log::Info("No ad service: showing the no-advertisement notice");
     DATA* data = DATA::I();
     if (data && data->noAdsCanvas) data->noAdsCanvas->SetActive(true);
+}
+
+namespace {
+engine::Ref<engine::GameObject> menuMoneyBar;
+}
+
+void SetMenuMoneyBar(engine::GameObject* bar) {
+    menuMoneyBar = bar;
+    RefreshMenuMoneyBar();
+}
+
+void RefreshMenuMoneyBar(const engine::Component* leaving) {
+    if (!menuMoneyBar) return;
+    auto shown = [leaving](const engine::Component* screen) {
+        return screen && screen != leaving && screen->isActiveAndEnabled();
+    };
+    menuMoneyBar->SetActive(!shown(CarsMenu::I()) && !shown(UpgradeMenu::I()));
 }
 
 engine::Routine FreeMoneyRun(engine::Ref<engine::ui::Text> coinText, engine::Ref<engine::GameObject> badge) {

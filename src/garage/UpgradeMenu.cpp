@@ -48,6 +48,11 @@ void UpgradeMenu::Start() {
 
 void UpgradeMenu::OnEnable() {
     AbilityAta(CarContainer::CurrentTruck());
+    RefreshMenuMoneyBar();
+}
+
+void UpgradeMenu::OnDisable() {
+    RefreshMenuMoneyBar(this);
 }
 
 engine::Ref<engine::GameObject> UpgradeMenu::BuyButton(Ability a) const {

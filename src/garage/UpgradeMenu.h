@@ -69,6 +69,7 @@ class UpgradeMenu : public engine::Component,
   protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
   private:

@@ -36,12 +36,11 @@ engine::GameObject* Picture(RectTransform* parent, const std::string& name, cons
 
 }  // namespace
 
-engine::GameObject* BuildDailyGiftScreen() {
+engine::GameObject* BuildDailyGiftScreen(RectTransform* parent) {
     engine::ConstructionScope scope;  // the screen wakes once its fields are set
-    engine::ui::Canvas* canvas = kit::ScreenCanvas("DailyChestMenu", kit::kScreenOrder + 5);
-    RectTransform* root = &canvas->rectTransform();
-    canvas->gameObject().SetActive(false);
-    auto* chest = canvas->gameObject().AddComponent<game::DailyChest>();
+    RectTransform* root = kit::Fill("DailyChestMenu", parent);
+    root->gameObject().SetActive(false);
+    auto* chest = root->gameObject().AddComponent<game::DailyChest>();
     Ref<game::DailyChest> self = chest;
     kit::Backdrop(root);
     RectTransform* panel = kit::Panel("Panel", root, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(620, 520));
@@ -75,7 +74,7 @@ engine::GameObject* BuildDailyGiftScreen() {
                              if (self) self->Close(a);
                          })
              ->gameObject();
-    return &canvas->gameObject();
+    return &root->gameObject();
 }
 
 }  // namespace content

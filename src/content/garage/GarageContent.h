@@ -1,20 +1,13 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-
 namespace content {
 
-// What the garage adds to the menu scene.
-struct GarageScreens {
-    engine::GameObject* carsMenu;        // the truck screen, built shown
-    engine::GameObject* dailyChestMenu;  // the daily gift, built hidden
-};
+struct MenuScene;
 
-// Builds the showroom on its turning platform at the world origin, the truck screen and the
-// daily gift screen. Call inside the menu scene's build.
-GarageScreens BuildGarage();
+// Adds the garage to the menu scene: takes the set's platform over for the showroom, builds the
+// truck screen among the screens and the daily gift among the overlays, and hands both to the
+// menu controller. Call inside the menu scene's build, after its screens.
+void BuildGarage(MenuScene& scene);
 
 // Registers the upgrade screen ("UI_UpgradeMenu") with the asset-loading service.
 void RegisterGarageScreens();

@@ -47,7 +47,7 @@ void AddLockWobble(engine::GameObject& lock) {
 engine::GameObject* Arrow(RectTransform* root, const std::string& name, bool next,
                           Ref<game::CarContainer> showroom) {
     engine::ui::Button* button = kit::IconButton(
-        root, name, "back", kit::Look::Secondary, Vec2(0.5f, 0), Vec2(next ? 310.0f : -310.0f, 40),
+        root, name, "back", kit::Look::Secondary, Vec2(0.5f, 0), Vec2(next ? 290.0f : -290.0f, 80),
         [showroom, next](Animator*) {
             if (!showroom) return;
             if (next)
@@ -63,11 +63,11 @@ engine::GameObject* Arrow(RectTransform* root, const std::string& name, bool nex
 
 }  // namespace
 
-engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotatePlatform* platform) {
+engine::GameObject* BuildTruckScreen(RectTransform* parent, game::CarContainer& showroom,
+                                     game::RotatePlatform* platform) {
     engine::ConstructionScope scope;  // the screen wakes once its fields are set
-    engine::ui::Canvas* canvas = kit::ScreenCanvas("CarsMenu");
-    RectTransform* root = &canvas->rectTransform();
-    auto* menu = canvas->gameObject().AddComponent<game::CarsMenu>();
+    RectTransform* root = kit::Fill("CarsMenu", parent);
+    auto* menu = root->gameObject().AddComponent<game::CarsMenu>();
     Ref<game::CarsMenu> self = menu;
     const auto& captions = game::AbilityCaptions(engine::Language::English);
     const auto& words = game::TruckScreenWords(engine::Language::English);
@@ -111,7 +111,7 @@ engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotateP
     menu->getFreeCoinBtn = &freeCoins->gameObject();
 
     // The abilities, at the left.
-    RectTransform* abilities = kit::Panel("Abilities", root, Vec2(0, 0.5f), Vec2(24, 15), Vec2(420, 370));
+    RectTransform* abilities = kit::Panel("Abilities", root, Vec2(0, 0.5f), Vec2(24, 30), Vec2(420, 370));
     const char* names[4] = {captions.maxSpeed, captions.accel, captions.stabil, captions.nos};
     const char* objects[4] = {"MaxSpeed", "Accel", "Stabil", "Nos"};
     garage::AbilityRow rows[4];
@@ -125,7 +125,7 @@ engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotateP
     menu->nosPowerRank = rows[3].rank;
 
     // The price with the lock above the buy and upgrade buttons, bottom centre.
-    RectTransform* price = kit::Box("PriceBox", root, Vec2(0.5f, 0), Vec2(0, 128), Vec2(420, 90));
+    RectTransform* price = kit::Box("PriceBox", root, Vec2(0.5f, 0), Vec2(0, 184), Vec2(420, 90));
     engine::ui::Image* lock = kit::Icon(price, "Lock", "lock", Vec2(0, 0.5f), Vec2(40, 0), Vec2(64, 80));
     lock->texture = GaragePicture("lock");
     AddLockWobble(lock->gameObject());
@@ -133,13 +133,13 @@ engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotateP
     menu->carBill = kit::BigNumber(price, "Price", "0", Vec2(0.5f, 0.5f), Vec2(40, 0), Vec2(300, 84), kGold);
 
     engine::ui::Button* buy = kit::TextButton(root, "Buy", words.buy, kit::Look::Primary, Vec2(0.5f, 0),
-                                              Vec2(0, 24), Vec2(320, 100), [self](Animator*) {
+                                              Vec2(0, 80), Vec2(320, 100), [self](Animator*) {
                                                   if (self) self->BuyCar();
                                               });
     menu->buyCarBtn = &buy->gameObject();
     menu->buyText = kit::CaptionOf(buy);
     engine::ui::Button* upgrade =
-        kit::TextButton(root, "Upgrade", words.upgrade, kit::Look::Secondary, Vec2(0.5f, 0), Vec2(0, 24),
+        kit::TextButton(root, "Upgrade", words.upgrade, kit::Look::Secondary, Vec2(0.5f, 0), Vec2(0, 80),
                         Vec2(320, 100), [self](Animator* a) {
                             if (self) self->Upgrade(a);
                         });
@@ -148,7 +148,7 @@ engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotateP
 
     // The way on, bottom right: an arrow for an owned truck, barred for a locked one.
     engine::ui::Button* forward = kit::IconButton(
-        root, "Forward", "forward", kit::Look::Primary, Vec2(1, 0), Vec2(-40, 40),
+        root, "Forward", "forward", kit::Look::Primary, Vec2(1, 0), Vec2(-40, 80),
         [self](Animator* a) {
             if (self) self->Forward(a);
         },
@@ -160,7 +160,7 @@ engine::GameObject* BuildTruckScreen(game::CarContainer& showroom, game::RotateP
 
     showroom.previousCar = Arrow(root, "PreviousCar", false, &showroom);
     showroom.nextCar = Arrow(root, "NextCar", true, &showroom);
-    return &canvas->gameObject();
+    return &root->gameObject();
 }
 
 }  // namespace content

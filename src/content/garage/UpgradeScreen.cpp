@@ -38,8 +38,8 @@ AbilityWidgets AbilityLine(RectTransform* panel, Ref<game::UpgradeMenu> self, in
                            const char* caption, void (game::UpgradeMenu::*buy)()) {
     const float top = 16.0f + index * 104.0f;
     AbilityWidgets w{};
-    w.row = garage::MakeAbilityRow(panel, name, caption, top, 380);
-    w.bill = kit::Money(panel, std::string(name) + "Bill", "300", Vec2(0, 1), Vec2(420, -top - 22), 40,
+    w.row = garage::MakeAbilityRow(panel, name, caption, top, 350);
+    w.bill = kit::Money(panel, std::string(name) + "Bill", "300", Vec2(0, 1), Vec2(385, -top - 22), 40,
                         Vec2(200, 56));
     engine::ui::Button* buyButton =
         kit::TextButton(panel, std::string("Get") + name, "+1", kit::Look::Positive, Vec2(1, 1),
@@ -63,9 +63,9 @@ AbilityWidgets AbilityLine(RectTransform* panel, Ref<game::UpgradeMenu> self, in
 
 engine::GameObject* BuildUpgradeScreen() {
     engine::ConstructionScope scope;  // the screen wakes once its fields are set
-    engine::ui::Canvas* canvas = kit::ScreenCanvas("UpgradeMenu");
-    RectTransform* root = &canvas->rectTransform();
-    auto* menu = canvas->gameObject().AddComponent<game::UpgradeMenu>();
+    RectTransform* root = RectTransform::Create(game::kUpgradeScreenKey);
+    root->Stretch();
+    auto* menu = root->gameObject().AddComponent<game::UpgradeMenu>();
     Ref<game::UpgradeMenu> self = menu;
     const auto& captions = game::AbilityCaptions(engine::Language::English);
 
@@ -87,7 +87,7 @@ engine::GameObject* BuildUpgradeScreen() {
     menu->coinContainer = money.box;
     menu->arti1000 = money.badge;
 
-    RectTransform* panel = kit::Panel("Abilities", root, Vec2(0, 0), Vec2(24, 24), Vec2(800, 440));
+    RectTransform* panel = kit::Panel("Abilities", root, Vec2(1, 0), Vec2(-24, 80), Vec2(740, 440));
     const AbilityWidgets speed =
         AbilityLine(panel, self, 0, "MaxSpeed", captions.maxSpeed, &game::UpgradeMenu::GetMaxSpeed);
     const AbilityWidgets accel =
@@ -110,15 +110,15 @@ engine::GameObject* BuildUpgradeScreen() {
     menu->freeMaxSpeed = speed.free, menu->freeAccel = accel.free, menu->freeStabil = stabil.free,
     menu->freeNos = nos.free;
 
-    engine::ui::Button* video = kit::TextButton(root, "VideoAd", "+1000", kit::Look::Positive, Vec2(1, 0),
-                                                Vec2(-24, 24), Vec2(260, 100), [self](Animator* a) {
+    engine::ui::Button* video = kit::TextButton(root, "VideoAd", "+1000", kit::Look::Positive, Vec2(0, 0),
+                                                Vec2(24, 80), Vec2(260, 100), [self](Animator* a) {
                                                     if (self) self->VideoFreeMoney(a);
                                                 });
-    kit::CaptionOf(video)->rectTransform()->anchoredPosition = Vec2(34, 2);
-    kit::Icon(video->GetComponent<RectTransform>(), "Video", "video", Vec2(0, 0.5f), Vec2(50, 0),
+    kit::CaptionOf(video)->rectTransform()->anchoredPosition = Vec2(40, 2);
+    kit::Icon(video->GetComponent<RectTransform>(), "Video", "video", Vec2(0, 0.5f), Vec2(22, 0),
               Vec2(60, 60));
     menu->videoAd = &video->gameObject();
-    return &canvas->gameObject();
+    return &root->gameObject();
 }
 
 void RegisterUpgradeScreen() {

@@ -2,13 +2,14 @@
 // have the names scripts click, and a picture of each can be written for a look
 // (MUDLINE_TEST_SHOTS=DIR).
 #include "content/garage/GarageContent.h"
+#include "content/menu/MenuScene.h"
+#include "menu/MenuController.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "content/garage/UpgradeScreen.h"
 #include "content/ui/GameDataObject.h"
 #include "data/DATA.h"
 #include "garage/CarContainer.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "support/EngineFixture.h"
@@ -51,18 +53,25 @@ class GarageScreensTest : public testing_support::EngineTest {
     }
     engine::Renderer& renderer() { return engine().System<engine::Renderer>(); }
 
-    // The showroom under a camera, as the menu's "CarsMenuCam" frames it.
-    GarageScreens Build() {
-        engine::ConstructionScope scope;
-        CreateGameDataObject();
-        engine::GameObject* sun = engine::GameObject::Create("Sun");
-        sun->transform().SetRotation(engine::math::Euler(50, -30, 0));
-        sun->AddComponent<engine::Light>();
-        engine::GameObject* camera = engine::GameObject::Create("MenuCamera");
-        camera->transform().SetPosition(engine::Vec3(6.5f, 4.2f, 9.5f));
-        camera->transform().LookAt(engine::Vec3(0, 1.6f, 0));
-        camera->AddComponent<engine::Camera>()->fieldOfView = 40;
-        return BuildGarage();
+    // The menu scene with the garage in it, on the truck screen as the start screen's Play leaves it.
+    MenuScene Build() {
+        RegisterGarageScreens();
+        MenuScene scene;
+        {
+            engine::ConstructionScope scope;
+            scene = BuildMenuScene();
+        }
+        Frames(2);
+        scene.controller->carsMenu->SetActive(true);
+        View("CarsMenuCam");
+        return scene;
+    }
+
+    // The menu camera at the end of its glide to a state.
+    static void View(const std::string& state) {
+        auto* controller = game::MenuController::I();
+        controller->SetCameraState(state);
+        controller->animCamera->Advance(1.0f);
     }
 
     void ExpectReadable(engine::GameObject* screen, const std::string& shot) {
@@ -78,7 +87,7 @@ class GarageScreensTest : public testing_support::EngineTest {
 
 TEST_F(GarageScreensTest, TheTruckScreenReadsInEveryLanguageAndNamesItsButtons) {
     engine::Prefs::SetInt("money", 2350);
-    GarageScreens screens = Build();
+    MenuScene scene = Build();
     Frames(2);
     for (const char* name : {"CarsMenu/Buy", "CarsMenu/Upgrade", "CarsMenu/Forward", "CarsMenu/Back",
                              "CarsMenu/NextCar", "CarsMenu/PreviousCar", "CarsMenu/FreeCoins",
@@ -86,29 +95,29 @@ TEST_F(GarageScreensTest, TheTruckScreenReadsInEveryLanguageAndNamesItsButtons) 
         EXPECT_TRUE(engine::GameObject::Find(name, true)) << name;
     auto* menu = game::CarsMenu::I();
     ASSERT_TRUE(menu);
-    // An owned truck in English, a locked one in Turkish, the top one in Russian.
-    const struct {
-        const char* lang;
-        int truck;
-    } views[] = {{"en", 0}, {"tr", 1}, {"ru", 9}};
-    for (const auto& view : views) {
-        SCOPED_TRACE(view.lang);
-        engine::Device::SetLanguageOverride(view.lang);
+    // The owned first truck in English, then the next ones, locked, in Turkish and Russian.
+    for (const char* lang : {"en", "tr", "ru"}) {
+        SCOPED_TRACE(lang);
+        engine::Device::SetLanguageOverride(lang);
         menu->ApplyTexts();
-        game::CarContainer::I()->CarMenuCarAtama(view.truck);
-        ExpectReadable(screens.carsMenu, std::string("garage_trucks_") + view.lang + ".png");
+        ExpectReadable(scene.controller->carsMenu.get(), std::string("garage_trucks_") + lang + ".png");
+        game::CarContainer::I()->NextCar();
     }
 }
 
 TEST_F(GarageScreensTest, TheUpgradeAndGiftScreensReadInEveryLanguage) {
     engine::Prefs::SetInt("money", 780);
-    GarageScreens screens = Build();
-    screens.carsMenu->SetActive(false);
-    engine::GameObject* upgrades = BuildUpgradeScreen();
-    Frames(2);
-    for (const char* name : {"UpgradeMenu/Back", "UpgradeMenu/Home", "UpgradeMenu/VideoAd",
-                             "UpgradeMenu/Abilities/GetMaxSpeed", "UpgradeMenu/Abilities/FreeNos",
-                             "UpgradeMenu/Abilities/MaxSpeedBill/Amount", "UpgradeMenu/CoinBox/Coins/Amount"})
+    MenuScene scene = Build();
+    scene.controller->carsMenu->SetActive(false);
+    View("UpgradeMenuCam");
+    scene.controller->LoadUIAsync("UI_UpgradeMenu");
+    Frames(3);
+    engine::GameObject* upgrades = scene.controller->assignedUI.get();
+    ASSERT_TRUE(upgrades);
+    EXPECT_FALSE(engine::GameObject::Find("MoneyBar"));  // the screen counts in its own box
+    for (const char* name : {"UI_UpgradeMenu/Back", "UI_UpgradeMenu/Home", "UI_UpgradeMenu/VideoAd",
+                             "UI_UpgradeMenu/Abilities/GetMaxSpeed", "UI_UpgradeMenu/Abilities/FreeNos",
+                             "UI_UpgradeMenu/Abilities/MaxSpeedBill/Amount", "UI_UpgradeMenu/CoinBox/Coins/Amount"})
         EXPECT_TRUE(engine::GameObject::Find(name, true)) << name;
     for (const char* lang : {"en", "tr", "ru"}) {
         SCOPED_TRACE(lang);
@@ -117,13 +126,15 @@ TEST_F(GarageScreensTest, TheUpgradeAndGiftScreensReadInEveryLanguage) {
         game::UpgradeMenu::I()->ShowOffer(1);
         ExpectReadable(upgrades, std::string("garage_upgrade_") + lang + ".png");
     }
-    upgrades->SetActive(false);
-    screens.dailyChestMenu->SetActive(true);
-    ExpectReadable(screens.dailyChestMenu, "garage_gift_full.png");
+    scene.controller->UnloadUI();
+    Frames(1);
+    EXPECT_TRUE(engine::GameObject::Find("MoneyBar"));
+    scene.controller->dailyChestMenu->SetActive(true);
+    ExpectReadable(scene.controller->dailyChestMenu.get(), "garage_gift_full.png");
     game::DATA::I()->isDailyGiftTaken = true;
-    screens.dailyChestMenu->SetActive(false);
-    screens.dailyChestMenu->SetActive(true);
-    ExpectReadable(screens.dailyChestMenu, "garage_gift_empty.png");
+    scene.controller->dailyChestMenu->SetActive(false);
+    scene.controller->dailyChestMenu->SetActive(true);
+    ExpectReadable(scene.controller->dailyChestMenu.get(), "garage_gift_empty.png");
 }
 
 }  // namespace

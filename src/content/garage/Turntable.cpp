@@ -1,4 +1,4 @@
-#include "content/garage/Showroom.h"
+#include "content/garage/Turntable.h"
 
 #include "content/trucks/TruckPictures.h"
 #include "garage/CarContainer.h"
@@ -7,9 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ProceduralMesh.h"
 #include "platform/ui/Animator.h"
 
 namespace content {
@@ -20,30 +17,10 @@ using engine::Vec4;
 
 namespace {
 
-constexpr float kPlatformRadius = 4.2f;
-constexpr float kPlatformTop = 0.55f;  // where the display model's tyres stand
-
-// The turntable: a dark base, a light deck with orange marks, a ring of lights round the edge.
-void AddPlatformLook(GameObject* platform) {
-    engine::MeshPtr mesh = std::make_shared<engine::Mesh>();
-    auto at = [](float y) { return glm::translate(engine::Mat4(1.0f), Vec3(0, y, 0)); };
-    mesh->Append(
-        *engine::ProceduralMesh::Cylinder(kPlatformRadius + 0.25f, 0.35f, 40, Vec4(0.23f, 0.25f, 0.28f, 1)),
-        at(0.175f));
-    mesh->Append(*engine::ProceduralMesh::Cylinder(kPlatformRadius, 0.2f, 40, Vec4(0.62f, 0.65f, 0.7f, 1)),
-                 at(kPlatformTop - 0.1f));
-    for (int i = 0; i < 8; ++i) {  // marks that show the spin
-        const float a = static_cast<float>(i) * 0.785398f;
-        const Vec3 p(std::sin(a) * (kPlatformRadius - 0.45f), kPlatformTop + 0.005f,
-                     std::cos(a) * (kPlatformRadius - 0.45f));
-        mesh->Append(*engine::ProceduralMesh::Box(Vec3(0.5f, 0.02f, 0.5f), Vec4(1.0f, 0.541f, 0.122f, 1)),
-                     glm::translate(engine::Mat4(1.0f), p));
-    }
-    mesh->MarkChanged();
-    auto material = engine::Material::Create(Vec4(1.0f));
-    material->SetFloat("_Glossiness", 0.5f);
-    platform->AddComponent<engine::MeshRenderer>(mesh, material);
-}
+constexpr float kDeckHalfWidth = 4.2f;
+// The display models stand at 1.1 m; their tyres reach down to about 0.55 m.
+constexpr float kDeckTop = 0.55f;
+constexpr float kDeckThickness = 0.3f;
 
 // The hop and spin of a truck just bought or upgraded.
 void AddCelebration(GameObject* model) {
@@ -59,13 +36,13 @@ void AddCelebration(GameObject* model) {
 
 }  // namespace
 
-Showroom BuildShowroom() {
+Turntable TakeOverPlatform(GameObject* platform, GameObject* placeholderTruck) {
     engine::ConstructionScope scope;  // the parts wake once their fields are set
-    GameObject* platform = GameObject::Create("CarPlatform");
-    AddPlatformLook(platform);
+    if (placeholderTruck) engine::Destroy(placeholderTruck);
+    if (auto* idle = platform->GetComponent<engine::ui::Animator>()) engine::Destroy(idle);
+    platform->transform().SetPosition(Vec3(0, kDeckTop - 0.5f * kDeckThickness, 0));
     auto* deck = platform->AddComponent<engine::BoxCollider>();
-    deck->size = Vec3(2 * kPlatformRadius, kPlatformTop, 2 * kPlatformRadius);
-    deck->center = Vec3(0, kPlatformTop * 0.5f, 0);
+    deck->size = Vec3(2 * kDeckHalfWidth, kDeckThickness, 2 * kDeckHalfWidth);
     auto* body = platform->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
     body->SetMass(0.05f);  // light: a swipe of a few hundred pixels turns it about once a second
