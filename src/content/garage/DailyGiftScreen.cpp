@@ -1,7 +1,7 @@
 #include "content/garage/DailyGiftScreen.h"
 
 #include "content/UiPalette.h"
-#include "content/garage/GaragePictures.h"
+#include "content/garage/GarageWidgets.h"
 #include "content/ui/ScreenKit.h"
 #include "garage/DailyChest.h"
 #include "platform/core/Engine.h"
@@ -22,20 +22,6 @@ using engine::Vec4;
 using engine::ui::Animator;
 using engine::ui::RectTransform;
 
-namespace {
-
-engine::GameObject* Picture(RectTransform* parent, const std::string& name, const std::string& picture,
-                            Vec2 position, Vec2 size) {
-    RectTransform* r = kit::Box(name, parent, Vec2(0.5f, 0.5f), position, size);
-    auto* image = r->gameObject().AddComponent<engine::ui::Image>();
-    image->texture = GaragePicture(picture);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return &r->gameObject();
-}
-
-}  // namespace
-
 engine::GameObject* BuildDailyGiftScreen(RectTransform* parent) {
     engine::ConstructionScope scope;  // the screen wakes once its fields are set
     RectTransform* root = kit::Fill("DailyChestMenu", parent);
@@ -48,16 +34,19 @@ engine::GameObject* BuildDailyGiftScreen(RectTransform* parent) {
         kit::Title(panel, "Header", "DAILY GIFT", Vec2(0.5f, 1), Vec2(0, -24), Vec2(560, 70));
     chest->dailyChestText->color = kGold;
 
-    chest->chestFull = Picture(panel, "ChestFull", "chestFull", Vec2(0, 20), Vec2(288, 240));
-    chest->chestEmpty = Picture(panel, "ChestEmpty", "chestEmpty", Vec2(0, 20), Vec2(288, 240));
+    chest->chestFull =
+        &garage::PictureBox(panel, "ChestFull", "chestFull", Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(288, 240))
+             ->gameObject();
+    chest->chestEmpty =
+        &garage::PictureBox(panel, "ChestEmpty", "chestEmpty", Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(288, 240))
+             ->gameObject();
     engine::ui::Image* tick =
         kit::Icon(panel, "Tick", "check", Vec2(0.5f, 0.5f), Vec2(150, 90), Vec2(96, 96), kGreen);
     chest->okImg = &tick->gameObject();
 
-    RectTransform* badge = kit::Box("Plus1000", panel, Vec2(0.5f, 0.5f), Vec2(-150, 90), Vec2(170, 170));
-    auto* burst = badge->gameObject().AddComponent<engine::ui::Image>();
-    burst->texture = GaragePicture("burst");
-    burst->raycastTarget = false;
+    RectTransform* badge =
+        garage::PictureBox(panel, "Plus1000", "burst", Vec2(0.5f, 0.5f), Vec2(-150, 90), Vec2(170, 170))
+            ->rectTransform();
     kit::Label(badge, "Label", "+1000", 40, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(150, 56));
     chest->arti1000 = &badge->gameObject();
 

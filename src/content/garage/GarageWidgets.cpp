@@ -66,15 +66,22 @@ MoneyBox MakeMoneyBox(RectTransform* parent) {
     MoneyBox out{};
     out.box = &box->gameObject();
     out.amount = kit::Money(box, "Coins", "0", Vec2(0.5f, 0.5f), Vec2(0, 0), 46, Vec2(250, 60));
-    RectTransform* badge = kit::Box("Plus1000", box, Vec2(0, 0.5f), Vec2(-220, 0), Vec2(210, 80));
-    auto* burst = badge->gameObject().AddComponent<Image>();
-    burst->texture = GaragePicture("burst");
-    burst->preserveAspect = true;
-    burst->raycastTarget = false;
+    RectTransform* badge =
+        PictureBox(box, "Plus1000", "burst", Vec2(0, 0.5f), Vec2(-220, 0), Vec2(210, 80))->rectTransform();
     kit::Label(badge, "Label", "+1000", 40, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(200, 56))->color = kWhite;
     badge->gameObject().SetActive(false);
     out.badge = &badge->gameObject();
     return out;
+}
+
+Image* PictureBox(RectTransform* parent, const std::string& name, const std::string& picture, Vec2 anchor,
+                  Vec2 position, Vec2 size) {
+    RectTransform* r = kit::Box(name, parent, anchor, position, size);
+    auto* image = r->gameObject().AddComponent<Image>();
+    image->texture = GaragePicture(picture);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
 }
 
 }  // namespace content::garage

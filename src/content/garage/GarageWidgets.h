@@ -6,8 +6,9 @@
 #include "content/ui/ScreenKit.h"
 
 namespace engine::ui {
+class Image;
 class Slider;
-}
+}  // namespace engine::ui
 
 namespace content::garage {
 
@@ -27,5 +28,10 @@ struct MoneyBox {
     engine::GameObject* badge;  // "+1000", hidden
 };
 MoneyBox MakeMoneyBox(engine::ui::RectTransform* parent);
+
+// One of the garage's pictures (GaragePictures.h) in a box, kept to its shape.
+engine::ui::Image* PictureBox(engine::ui::RectTransform* parent, const std::string& name,
+                              const std::string& picture, engine::Vec2 anchor, engine::Vec2 position,
+                              engine::Vec2 size);
 
 }  // namespace content::garage

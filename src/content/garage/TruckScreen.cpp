@@ -126,8 +126,8 @@ engine::GameObject* BuildTruckScreen(RectTransform* parent, game::CarContainer& 
 
     // The price with the lock above the buy and upgrade buttons, bottom centre.
     RectTransform* price = kit::Box("PriceBox", root, Vec2(0.5f, 0), Vec2(0, 184), Vec2(420, 90));
-    engine::ui::Image* lock = kit::Icon(price, "Lock", "lock", Vec2(0, 0.5f), Vec2(40, 0), Vec2(64, 80));
-    lock->texture = GaragePicture("lock");
+    engine::ui::Image* lock =
+        garage::PictureBox(price, "Lock", "lock", Vec2(0, 0.5f), Vec2(40, 0), Vec2(64, 80));
     AddLockWobble(lock->gameObject());
     menu->kilitImg = &lock->gameObject();
     menu->carBill = kit::BigNumber(price, "Price", "0", Vec2(0.5f, 0.5f), Vec2(40, 0), Vec2(300, 84), kGold);
