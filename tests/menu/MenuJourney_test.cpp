@@ -26,7 +26,7 @@ class MenuJourneyTest : public ::testing::Test {
     ScratchDir dir_;
 };
 
-// A newcomer's first minute: the start screen, Play, the game modes, the career briefing of
+// A newcomer's first minute: the start screen, Play, the truck screen, the game modes, the career briefing of
 // level 1, Start, the loading screen, and the first race under way.
 TEST_F(MenuJourneyTest, ANewcomerGoesFromTheStartScreenIntoTheFirstRace) {
     auto r = Play(R"(
@@ -38,8 +38,13 @@ expect shown StartMenu
 expect text Money/Amount "0"
 click Play
 wait 0.5
-expect shown GameModesMenu
+expect shown CarsMenu
 expect hidden StartMenu
+expect text CarsMenu/Name "Bull Frog"
+click CarsMenu/Forward
+wait 0.5
+expect shown GameModesMenu
+expect hidden CarsMenu
 expect text GameModesMenu/Header "GAME MODES"
 click Career
 wait-until shown UI_CareerMenu timeout 3
@@ -69,6 +74,8 @@ pref set offroad 321
 pref set traffic 87
 wait-until shown StartMenu timeout 5
 click Play
+wait-until shown CarsMenu timeout 2
+click CarsMenu/Forward
 wait-until shown GameModesMenu timeout 2
 click Endless
 wait-until shown UI_EndlessMenu timeout 3
@@ -116,12 +123,16 @@ expect pref language 2
 wait-until shown StartMenu timeout 5
 click Play
 wait 0.5
+click CarsMenu/Forward
+wait 0.5
 expect text GameModesMenu/Header "MODES DE JEU"
 )");
     EXPECT_EQ(next.exitCode, 0) << next.output;
     auto overridden = Play(R"(
 wait-until shown StartMenu timeout 5
 click Play
+wait 0.5
+click CarsMenu/Forward
 wait 0.5
 expect text GameModesMenu/Header "OYUN MODLARI"
 )",
