@@ -147,6 +147,8 @@ TEST_F(MenuJourneyTest, TheRatingPromptTakesTheThirdStartAndTheNextStartRaces) {
 pref set GM 2
 wait-until shown StartMenu timeout 5
 click Play
+wait-until shown CarsMenu timeout 2
+click CarsMenu/Forward
 wait-until shown GameModesMenu timeout 2
 click Career
 wait-until shown UI_CareerMenu timeout 3
