@@ -20,14 +20,17 @@
 #include "drivers/AllControl.h"
 #include "drivers/CentreLineDriver.h"
 #include "drivers/PlayerController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/roads/SplinePath.h"
 #include "race/GameManager.h"
 #include "vehicle/DriveNew.h"
@@ -161,5 +164,60 @@ BENCHMARK(BM_FullLockInRace)
     ->ArgsProduct({{0, 1, 2}, benchmark::CreateDenseRange(0, 9, 1), {1, 10}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The busiest moment of a whole race for the effects: a race driven by the centre-line driver
+// with the right key held for a second every few seconds (skids, barrier and traffic contacts),
+// sampled every frame. Counters: the most playing sound sources and the most live particles at
+// any one frame. Scenes as above.
+void BM_RaceEffectsPeak(benchmark::State& state) {
+    static const char* kScenes[] = {"Level1", "Level3", "Level2_1"};
+    const char* scene = kScenes[state.range(0)];
+    engine::Log::SetEcho(false);
+    int mostSources = 0, mostParticles = 0;
+    for (auto _ : state) {
+        engine::EngineConfig config;
+        config.headless = true;
+        engine::Engine engine(config);
+        content::RegisterRaceScenes(7);
+        const bool circuit = state.range(0) == 2;
+        game::DATA* data =
+            content::EnsureGameData(circuit ? game::DATA::Types::LEAGUE : game::DATA::Types::CAREER);
+        if (!circuit) data->SetCareerLevel(state.range(0) == 0 ? 1 : 3);
+        engine::SceneManager::LoadScene(scene);
+        for (int i = 0; i < 60 * 30 && !(game::GameManager::I() && game::GameManager::I()->isRace); ++i)
+            engine.StepFrames(1);
+        game::GameManager* gm = game::GameManager::I();
+        if (!gm || !gm->isRace) {
+            state.SkipWithError("the race did not start");
+            break;
+        }
+        game::CentreLineDriver::Engage(true);
+        for (int frame = 0; frame < 60 * 60 && !gm->isFinish; ++frame) {
+            // A hard swerve for a second every five.
+            if (frame % 300 == 120) {
+                game::CentreLineDriver::Engage(false);
+                game::AllControl::I()->RightDown();
+            } else if (frame % 300 == 180) {
+                game::AllControl::I()->RightUp();
+                game::CentreLineDriver::Engage(true);
+            }
+            engine.StepFrames(1);
+            int sources = 0, particles = 0;
+            for (engine::GameObject* root : engine::SceneManager::ActiveScene()->RootObjects()) {
+                for (auto* s : root->GetComponentsInChildren<engine::AudioSource>())
+                    sources += s->isPlaying();
+                for (auto* e : root->GetComponentsInChildren<engine::ParticleEmitter>())
+                    particles += e->particleCount();
+            }
+            mostSources = std::max(mostSources, sources);
+            mostParticles = std::max(mostParticles, particles);
+        }
+        engine::Prefs::Close();
+    }
+    state.counters["most_sources"] = mostSources;
+    state.counters["most_particles"] = mostParticles;
+    state.SetLabel(scene);
+}
+BENCHMARK(BM_RaceEffectsPeak)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
