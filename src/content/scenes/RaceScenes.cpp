@@ -7,7 +7,9 @@
 #include "content/roads/Circuits.h"
 #include "content/roads/GeneratorSetups.h"
 #include "content/scenes/RaceSceneParts.h"
+#include "content/traffic/TrafficPrefab.h"
 #include "content/trucks/MonsterPrefab.h"
+#include "content/ui/GameDataObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -27,13 +29,13 @@ const std::vector<std::string>& RaceSceneNames() {
 void RegisterRaceScenes(std::uint32_t seed) {
     RegisterTruckPrefabs();
     RegisterSparkPrefab();
+    RegisterTrafficPrefabs();
     for (const std::string& name : RaceSceneNames())
         engine::SceneManager::Register(name, [name, seed] { BuildRaceScene(name, seed); });
 }
 
 game::DATA* EnsureGameData(game::DATA::Types type) {
-    game::DATA* data = game::DATA::I();
-    if (!data) data = engine::GameObject::Create("DATA")->AddComponent<game::DATA>();
+    game::DATA* data = CreateGameDataObject();
     data->GAMETYPE = type;
     return data;
 }
@@ -85,7 +87,10 @@ void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
         if (!road) engine::Log::Error("Race scene " + sceneName + ": no generated road");
         scene.manager->roadGenerator = road;
         if (road) PlaceStartGantryOnGeneratedRoad(scene);
-        if (sceneName == "EndlessTraffic" || sceneName == "Level3") AddTrafficDestroyer(scene);
+        if (sceneName == "EndlessTraffic" || sceneName == "Level3") {
+            AddTrafficDestroyer(scene);
+            AddTrafficPool(seed);
+        }
     }
 }
 

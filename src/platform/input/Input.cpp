@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <unordered_set>
 
@@ -12,6 +13,10 @@
 namespace engine {
 namespace {
 constexpr float kStandardGravity = 9.80665f;
+
+bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Level device with the rest of gravity pointing down, so |g| stays 1.
 Vec3 TiltVector(float x) {
@@ -280,8 +285,11 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
             break;
         }
         case SDL_SENSORUPDATE:
-            if (accelerometer_ && ev.sensor.which == SDL_SensorGetInstanceID(accelerometer_))
-                sensorG_ = Vec3{ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]} / kStandardGravity;
+            if (accelerometer_ && ev.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
+                Vec3 g = Vec3{ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]} / kStandardGravity;
+                // A sensor can deliver a NaN now and then: keep the last good reading.
+                if (IsFinite(g)) sensorG_ = g;
+            }
             break;
         default:
             break;
@@ -311,6 +319,10 @@ bool Input::hasAccelerometer() {
 }
 
 void Input::InjectAcceleration(Vec3 g) {
+    if (!IsFinite(g)) {
+        Log::Warning("Input: a tilt reading that is not a number is dropped");
+        return;
+    }
     Input& self = Self();
     self.injectedTilt_ = true;
     self.injectedG_ = g;
@@ -325,11 +337,14 @@ void Input::ClearInjectedTilt() {
 // ---- keyboard ----
 
 SDL_Scancode Input::KeyFromName(std::string_view name) {
-    static std::unordered_set<std::string> reported;
+    // SDL searches its whole name table, case-insensitively, on every ask; the game asks for the
+    // same few names every frame, so each is resolved (and an unknown one reported) once.
+    static std::map<std::string, SDL_Scancode, std::less<>> resolved;
+    if (auto it = resolved.find(name); it != resolved.end()) return it->second;
     std::string n(name);
     SDL_Scancode key = SDL_GetScancodeFromName(n.c_str());
-    if (key == SDL_SCANCODE_UNKNOWN && reported.insert(n).second)
-        Log::Warning("Input: no key is called \"" + n + "\"");
+    if (key == SDL_SCANCODE_UNKNOWN) Log::Warning("Input: no key is called \"" + n + "\"");
+    resolved.emplace(std::move(n), key);
     return key;
 }
 
