@@ -28,9 +28,13 @@ void AllGameUI::PauseMenu() {
     StartCoroutine(LoadMenu(kPauseMenuKey));
 }
 
-void AllGameUI::Resume() {
+void AllGameUI::RestoreTimeAndSound() {
     engine::Time::SetTimeScale(1);
     hud::PauseAllAudio(false);
+}
+
+void AllGameUI::Resume() {
+    RestoreTimeAndSound();
     isPaused = false;
     if (engine::Transform* menu = transform().Find(kPauseMenuKey)) engine::Destroy(&menu->gameObject());
 }

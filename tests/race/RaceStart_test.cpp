@@ -233,6 +233,8 @@ TEST_F(RaceStartTest, BrakeLabelByLanguage) {
 }
 
 TEST_F(RaceStartTest, PauseStopsTimeAndAMissingScreenIsLogged) {
+    // A pause screen that fails to build (other tests register the real one).
+    engine::Assets::Register("UI_PauseMenu", []() -> GameObject* { return nullptr; });
     auto* menus = GameObject::Create("AllGameUI")->AddComponent<game::AllGameUI>();
     Frames(1);
     engine::Log::Clear();

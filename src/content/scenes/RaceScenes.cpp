@@ -8,6 +8,7 @@
 #include "content/scenes/RaceSceneParts.h"
 #include "content/trucks/MonsterPrefab.h"
 #include "content/ui/GameDataObject.h"
+#include "content/ui/RaceScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -26,6 +27,7 @@ const std::vector<std::string>& RaceSceneNames() {
 
 void RegisterRaceScenes(std::uint32_t seed) {
     RegisterTruckPrefabs();
+    RegisterRaceScreens();
     for (const std::string& name : RaceSceneNames())
         engine::SceneManager::Register(name, [name, seed] { BuildRaceScene(name, seed); });
 }

@@ -1,0 +1,101 @@
+#include "content/UiPalette.h"
+#include "content/ui/RaceScreens.h"
+#include "content/ui/ResultScreenParts.h"
+#include "content/ui/ScreenKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/FinishEndless.h"
+
+namespace content {
+
+using namespace ui_palette;  // the screens' colours
+using engine::Vec2;
+using engine::Vec4;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+
+namespace {
+
+// A big number under its caption (the score, the best).
+Text* Figure(RectTransform* parent, const std::string& name, float x, Text*& caption) {
+    RectTransform* box = kit::Panel(name + "Box", parent, Vec2(0, 1), Vec2(x, -110), Vec2(300, 200));
+    caption = kit::Label(box, name + "Header", "", 30, Vec2(0.5f, 1), Vec2(0, -12), Vec2(280, 40));
+    caption->color = kGold;
+    return kit::BigNumber(box, name, "0", Vec2(0.5f, 0), Vec2(0, 20), Vec2(280, 120));
+}
+
+}  // namespace
+
+engine::GameObject* BuildEndlessResultScreen() {
+    engine::ui::Canvas* canvas = kit::ScreenCanvas("FinishEndless");
+    RectTransform* root = &canvas->rectTransform();
+    auto* screen = canvas->gameObject().AddComponent<game::FinishEndless>();
+    engine::Ref<game::FinishEndless> self = screen;
+
+    RectTransform* panel = result_parts::ResultPanel(root);
+    Text* header = nullptr;
+    screen->scoreText = Figure(panel, "Score", 50, header);
+    screen->scoreHeaderText = header;
+    screen->highScoreText = Figure(panel, "HighScore", 50, header);
+    screen->highScoreHeaderText = header;
+    screen->highScoreText->gameObject()
+        .transform()
+        .parent()
+        ->gameObject()
+        .GetComponent<RectTransform>()
+        ->Place(Vec2(0, 1), Vec2(50, -330), Vec2(300, 200));
+
+    // New best: a green banner with stars; otherwise a quiet line.
+    RectTransform* best = kit::Box("NewBest", panel, Vec2(0.5f, 1), Vec2(0, -22), Vec2(620, 80));
+    kit::Rounded(best, kGreen)->raycastTarget = false;
+    kit::Icon(best, "StarLeft", "star", Vec2(0, 0.5f), Vec2(16, 0), Vec2(56, 56), kGold);
+    kit::Icon(best, "StarRight", "star", Vec2(1, 0.5f), Vec2(-16, 0), Vec2(56, 56), kGold);
+    kit::Label(best, "Caption", "NEW BEST!", 50, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(460, 72));
+    screen->newBestCon = &best->gameObject();
+    RectTransform* noBest = kit::Box("NoBest", panel, Vec2(0.5f, 1), Vec2(0, -22), Vec2(620, 80));
+    kit::Rounded(noBest, kBlue)->raycastTarget = false;
+    kit::Icon(noBest, "Flag", "forward", Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(50, 50));
+    screen->noBestCon = &noBest->gameObject();
+
+    screen->prize1DistanceText = result_parts::PrizeRow(panel, "DistancePrize", -140, header);
+    screen->prize1DistanceHeaderText = header;
+    screen->prize2BestText = result_parts::PrizeRow(panel, "BestPrize", -208, header);
+    screen->prize2BestHeaderText = header;
+    screen->totalPrizeText = result_parts::TotalRow(panel, -290, header);
+    screen->totalPrizeHeaderText = header;
+    screen->suggestText = kit::Label(panel, "Suggestion", "", 24, Vec2(1, 1), Vec2(-40, -400), Vec2(620, 34));
+    screen->suggestText->color = Vec4(1, 1, 1, 0.8f);
+
+    auto press = [self](void (game::FinishEndless::*f)(game::FinishEndless::AnimatorRef)) {
+        return [self, f](engine::ui::Animator* pressed) {
+            if (self) (self.get()->*f)(pressed);
+        };
+    };
+    engine::ui::Button* doubleIt =
+        kit::TextButton(panel, "DoublePrize", "x2", kit::Look::Positive, Vec2(0, 0), Vec2(40, 30),
+                        Vec2(250, 110), press(&game::FinishEndless::X2VideoAd));
+    kit::Icon(doubleIt->gameObject().GetComponent<RectTransform>(), "Video", "video", Vec2(0, 0.5f),
+              Vec2(20, 0), Vec2(64, 64));
+    screen->videoAdBtn = &doubleIt->gameObject();
+    kit::Label(doubleIt->gameObject().GetComponent<RectTransform>(), "Hint", result_parts::DoublePrizeHint(),
+               22, Vec2(0.5f, 1), Vec2(0, 36), Vec2(250, 30))
+        ->color = kGreen;
+
+    engine::ui::Button* restart =
+        kit::TextButton(panel, "Restart", "RESTART", kit::Look::Negative, Vec2(0.5f, 0), Vec2(0, 30),
+                        Vec2(330, 110), press(&game::FinishEndless::Restart));
+    screen->restartText = kit::CaptionOf(restart);
+    kit::IconButton(panel, "Forward", "forward", kit::Look::Primary, Vec2(1, 0), Vec2(-40, 30),
+                    press(&game::FinishEndless::Forward), 120)
+        ->gameObject()
+        .GetComponent<RectTransform>()
+        ->sizeDelta = Vec2(250, 110);
+    return &canvas->gameObject();
+}
+
+}  // namespace content
