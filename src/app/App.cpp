@@ -10,6 +10,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/RaceReport.h"
 #include "app/Report.h"
+#include "app/ResultReport.h"
 #include "app/ReportSections.h"
 #include "app/StartScenes.h"
 #include "app/automation/GameScriptActions.h"
@@ -160,6 +161,7 @@ int RunApp(const AppOptions& options) {
             Report report;
             AddStandardSections(report);
             AddRaceSection(report);
+            AddResultSections(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;

@@ -66,6 +66,10 @@ void FinishCareer::Start() {
     hud::Show(failCon.get(), !isPassed);
     if (isPassed) hud::ShowBox(restartText, false);  // the restart button is the caption's parent
 
+    result_actions::LastShownResult() = {
+        "UI_FinishCareer", isPassed, level, 0, 0, {prize1Finish, prize2First, prize3Time},
+        totalPrize,        false,    false};
+
     if (alone) {
         hud::Show(posContainer.get(), false);
         hud::Show(prize3FirstContainer.get(), false);
@@ -111,11 +115,7 @@ void FinishCareer::SetPrizes(int level, bool timeFailed, bool alone, int positio
 }
 
 bool FinishCareer::PayOnLeaving() {
-    // A second tap on Forward or Restart must not pay the prize again.
-    if (leaving_) return false;
-    leaving_ = true;
-    if (DATA* data = DATA::I()) data->SetIncreaseOrDecreaseMoney(totalPrize);
-    return true;
+    return result_actions::PayOnce(leaving_, totalPrize);
 }
 
 void FinishCareer::Forward(AnimatorRef btnAnim) {
@@ -156,12 +156,8 @@ engine::Routine FinishCareer::X2VideoAdRun(AnimatorRef btnAnim) {
 }
 
 void FinishCareer::GiveRewardX2Coin() {
-    if (doubled_ || leaving_) return;  // one doubling, and none once the prize is paid
-    doubled_ = true;
-    totalPrize *= 2;
-    SetText(totalPrizeText, std::to_string(totalPrize));
-    hud::Show(videoAdBtn.get(), false);
-    result_actions::CoinSound();
+    // One doubling, and none once the prize is paid.
+    result_actions::DoubleOnce(doubled_, leaving_, totalPrize, totalPrizeText, videoAdBtn.get());
 }
 
 }  // namespace game

@@ -73,6 +73,8 @@ void FinishEndless::SetPrizesAndBest(float score, float distance) {
     SetText(prize1DistanceText, "+" + std::to_string(prize1Distance));
     SetText(prize2BestText, "+" + std::to_string(prize2Best));
     SetText(totalPrizeText, std::to_string(totalPrize));
+    result_actions::LastShownResult() = {"UI_FinishEndless",           newBest,    0,     whole, best,
+                                         {prize1Distance, prize2Best}, totalPrize, false, false};
 }
 
 void FinishEndless::SetTexts() {
@@ -87,11 +89,7 @@ void FinishEndless::SetTexts() {
 }
 
 bool FinishEndless::PayOnLeaving() {
-    // A second tap on Forward or Restart must not pay the prize again.
-    if (leaving_) return false;
-    leaving_ = true;
-    if (DATA* data = DATA::I()) data->SetIncreaseOrDecreaseMoney(totalPrize);
-    return true;
+    return result_actions::PayOnce(leaving_, totalPrize);
 }
 
 void FinishEndless::Forward(AnimatorRef btnAnim) {
@@ -130,12 +128,8 @@ engine::Routine FinishEndless::X2VideoAdRun(AnimatorRef btnAnim) {
 }
 
 void FinishEndless::GiveRewardX2Coin() {
-    if (doubled_ || leaving_) return;  // one doubling, and none once the prize is paid
-    doubled_ = true;
-    totalPrize *= 2;
-    SetText(totalPrizeText, std::to_string(totalPrize));
-    hud::Show(videoAdBtn.get(), false);
-    result_actions::CoinSound();
+    // One doubling, and none once the prize is paid.
+    result_actions::DoubleOnce(doubled_, leaving_, totalPrize, totalPrizeText, videoAdBtn.get());
 }
 
 }  // namespace game

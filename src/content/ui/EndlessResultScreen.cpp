@@ -2,6 +2,7 @@
 #include "content/ui/RaceScreens.h"
 #include "content/ui/ResultScreenParts.h"
 #include "content/ui/ScreenKit.h"
+#include "data/Localized.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -21,12 +22,16 @@ using engine::ui::Text;
 
 namespace {
 
+const game::Localized kNewBest{"NEW BEST!",
+                               {"NOUVEAU RECORD !", "NEUER REKORD!", "REKOR BARU!", "NOVO RECORDE!",
+                                "НОВЫЙ РЕКОРД!", "¡NUEVO RÉCORD!", "YENİ REKOR!"}};
+
 // A big number under its caption (the score, the best).
-Text* Figure(RectTransform* parent, const std::string& name, float x, Text*& caption) {
-    RectTransform* box = kit::Panel(name + "Box", parent, Vec2(0, 1), Vec2(x, -110), Vec2(300, 200));
+Text* Figure(RectTransform* parent, const std::string& name, float y, Text*& caption) {
+    RectTransform* box = kit::Panel(name + "Box", parent, Vec2(0, 1), Vec2(50, y), Vec2(300, 180));
     caption = kit::Label(box, name + "Header", "", 30, Vec2(0.5f, 1), Vec2(0, -12), Vec2(280, 40));
     caption->color = kGold;
-    return kit::BigNumber(box, name, "0", Vec2(0.5f, 0), Vec2(0, 20), Vec2(280, 120));
+    return kit::BigNumber(box, name, "0", Vec2(0.5f, 0), Vec2(0, 14), Vec2(280, 110));
 }
 
 }  // namespace
@@ -39,27 +44,21 @@ engine::GameObject* BuildEndlessResultScreen() {
 
     RectTransform* panel = result_parts::ResultPanel(root);
     Text* header = nullptr;
-    screen->scoreText = Figure(panel, "Score", 50, header);
+    screen->scoreText = Figure(panel, "Score", -118, header);
     screen->scoreHeaderText = header;
-    screen->highScoreText = Figure(panel, "HighScore", 50, header);
+    screen->highScoreText = Figure(panel, "HighScore", -310, header);
     screen->highScoreHeaderText = header;
-    screen->highScoreText->gameObject()
-        .transform()
-        .parent()
-        ->gameObject()
-        .GetComponent<RectTransform>()
-        ->Place(Vec2(0, 1), Vec2(50, -330), Vec2(300, 200));
 
     // New best: a green banner with stars; otherwise a quiet line.
     RectTransform* best = kit::Box("NewBest", panel, Vec2(0.5f, 1), Vec2(0, -22), Vec2(620, 80));
     kit::Rounded(best, kGreen)->raycastTarget = false;
     kit::Icon(best, "StarLeft", "star", Vec2(0, 0.5f), Vec2(16, 0), Vec2(56, 56), kGold);
     kit::Icon(best, "StarRight", "star", Vec2(1, 0.5f), Vec2(-16, 0), Vec2(56, 56), kGold);
-    kit::Label(best, "Caption", "NEW BEST!", 50, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(460, 72));
+    kit::Label(best, "Caption", kNewBest.Now(), 50, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(460, 72));
     screen->newBestCon = &best->gameObject();
     RectTransform* noBest = kit::Box("NoBest", panel, Vec2(0.5f, 1), Vec2(0, -22), Vec2(620, 80));
-    kit::Rounded(noBest, kBlue)->raycastTarget = false;
-    kit::Icon(noBest, "Flag", "forward", Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(50, 50));
+    kit::Rounded(noBest, Vec4(1, 1, 1, 0.1f))->raycastTarget = false;
+    kit::Icon(noBest, "Flag", "flag", Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(60, 60));
     screen->noBestCon = &noBest->gameObject();
 
     screen->prize1DistanceText = result_parts::PrizeRow(panel, "DistancePrize", -140, header);
