@@ -54,11 +54,16 @@ bool DataDirectory::Ensure(const std::string& path, std::string& error) {
         error = "it is not a folder";
         return false;
     }
-    if (::access(path.c_str(), W_OK | X_OK) != 0) {
-        error = std::string("it is not writable: ") + std::strerror(errno);
-        return false;
-    }
     return true;
+}
+
+bool DataDirectory::IsWritable(const std::string& path) {
+    return ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool DataDirectory::OthersCanWrite(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 }  // namespace engine
