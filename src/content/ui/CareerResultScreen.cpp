@@ -72,34 +72,16 @@ engine::GameObject* BuildCareerResultScreen() {
     screen->prize3TimeHeaderText = header;
     screen->totalPrizeText = result_parts::TotalRow(panel, -406, header);
     screen->totalPrizeHeaderText = header;
-    screen->suggestText = kit::Label(panel, "Suggestion", "", 24, Vec2(0.5f, 0), Vec2(0, 152), Vec2(900, 34));
+    screen->suggestText = kit::Label(panel, "Suggestion", "", 24, Vec2(1, 0), Vec2(-40, 152), Vec2(620, 34));
     screen->suggestText->color = Vec4(1, 1, 1, 0.8f);
 
-    auto press = [self](void (game::FinishCareer::*f)(game::FinishCareer::AnimatorRef)) {
-        return [self, f](engine::ui::Animator* pressed) {
-            if (self) (self.get()->*f)(pressed);
-        };
-    };
-    engine::ui::Button* doubleIt =
-        kit::TextButton(panel, "DoublePrize", "x2", kit::Look::Positive, Vec2(0, 0), Vec2(40, 30),
-                        Vec2(250, 110), press(&game::FinishCareer::X2VideoAd));
-    kit::Icon(doubleIt->gameObject().GetComponent<RectTransform>(), "Video", "video", Vec2(0, 0.5f),
-              Vec2(20, 0), Vec2(64, 64));
-    screen->videoAdBtn = &doubleIt->gameObject();
-    Text* reward = kit::Label(panel, "RewardHint", "", 22, Vec2(0, 0), Vec2(40, 146), Vec2(250, 30));
-    reward->color = kGreen;
-    reward->text = result_parts::DoublePrizeHint();
-    screen->rewardGivenTextTR = &reward->gameObject();
-
-    engine::ui::Button* restart =
-        kit::TextButton(panel, "Restart", "RESTART", kit::Look::Negative, Vec2(0.5f, 0), Vec2(0, 30),
-                        Vec2(330, 110), press(&game::FinishCareer::Restart));
-    screen->restartText = kit::CaptionOf(restart);
-    kit::IconButton(panel, "Forward", "forward", kit::Look::Primary, Vec2(1, 0), Vec2(-40, 30),
-                    press(&game::FinishCareer::Forward), 120)
-        ->gameObject()
-        .GetComponent<RectTransform>()
-        ->sizeDelta = Vec2(250, 110);
+    using game::FinishCareer;
+    const result_parts::BottomRow buttons = result_parts::Buttons(
+        panel, result_parts::Press(self, &FinishCareer::X2VideoAd),
+        result_parts::Press(self, &FinishCareer::Restart), result_parts::Press(self, &FinishCareer::Forward));
+    screen->videoAdBtn = buttons.doublePrize;
+    screen->rewardGivenTextTR = &buttons.hint->gameObject();
+    screen->restartText = buttons.restartCaption;
     return &canvas->gameObject();
 }
 

@@ -70,30 +70,13 @@ engine::GameObject* BuildEndlessResultScreen() {
     screen->suggestText = kit::Label(panel, "Suggestion", "", 24, Vec2(1, 1), Vec2(-40, -400), Vec2(620, 34));
     screen->suggestText->color = Vec4(1, 1, 1, 0.8f);
 
-    auto press = [self](void (game::FinishEndless::*f)(game::FinishEndless::AnimatorRef)) {
-        return [self, f](engine::ui::Animator* pressed) {
-            if (self) (self.get()->*f)(pressed);
-        };
-    };
-    engine::ui::Button* doubleIt =
-        kit::TextButton(panel, "DoublePrize", "x2", kit::Look::Positive, Vec2(0, 0), Vec2(40, 30),
-                        Vec2(250, 110), press(&game::FinishEndless::X2VideoAd));
-    kit::Icon(doubleIt->gameObject().GetComponent<RectTransform>(), "Video", "video", Vec2(0, 0.5f),
-              Vec2(20, 0), Vec2(64, 64));
-    screen->videoAdBtn = &doubleIt->gameObject();
-    kit::Label(doubleIt->gameObject().GetComponent<RectTransform>(), "Hint", result_parts::DoublePrizeHint(),
-               22, Vec2(0.5f, 1), Vec2(0, 36), Vec2(250, 30))
-        ->color = kGreen;
-
-    engine::ui::Button* restart =
-        kit::TextButton(panel, "Restart", "RESTART", kit::Look::Negative, Vec2(0.5f, 0), Vec2(0, 30),
-                        Vec2(330, 110), press(&game::FinishEndless::Restart));
-    screen->restartText = kit::CaptionOf(restart);
-    kit::IconButton(panel, "Forward", "forward", kit::Look::Primary, Vec2(1, 0), Vec2(-40, 30),
-                    press(&game::FinishEndless::Forward), 120)
-        ->gameObject()
-        .GetComponent<RectTransform>()
-        ->sizeDelta = Vec2(250, 110);
+    using game::FinishEndless;
+    const result_parts::BottomRow buttons =
+        result_parts::Buttons(panel, result_parts::Press(self, &FinishEndless::X2VideoAd),
+                              result_parts::Press(self, &FinishEndless::Restart),
+                              result_parts::Press(self, &FinishEndless::Forward));
+    screen->videoAdBtn = buttons.doublePrize;
+    screen->restartText = buttons.restartCaption;
     return &canvas->gameObject();
 }
 

@@ -3,6 +3,7 @@
 #include "content/UiPalette.h"
 #include "data/Localized.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -60,6 +61,28 @@ engine::ui::Text* TotalRow(kit::RectTransform* parent, float y, engine::ui::Text
     total->outlineWidth = 4;
     CountUp(total, true);
     return total;
+}
+
+BottomRow Buttons(kit::RectTransform* panel, kit::Clicked doublePrize, kit::Clicked restart,
+                  kit::Clicked forward) {
+    BottomRow row;
+    engine::ui::Button* doubleIt =
+        kit::TextButton(panel, "DoublePrize", "x2", kit::Look::Positive, Vec2(0, 0), Vec2(40, 30),
+                        Vec2(250, 110), std::move(doublePrize));
+    auto* face = doubleIt->gameObject().GetComponent<kit::RectTransform>();
+    kit::Icon(face, "Video", "video", Vec2(0, 0.5f), Vec2(20, 0), Vec2(64, 64));
+    row.hint = kit::Label(face, "Hint", DoublePrizeHint(), 22, Vec2(0.5f, 1), Vec2(0, 36), Vec2(250, 30));
+    row.hint->color = kGreen;
+    row.doublePrize = &doubleIt->gameObject();
+    row.restartCaption =
+        kit::CaptionOf(kit::TextButton(panel, "Restart", "RESTART", kit::Look::Negative, Vec2(0.5f, 0),
+                                       Vec2(0, 30), Vec2(330, 110), std::move(restart)));
+    kit::IconButton(panel, "Forward", "forward", kit::Look::Primary, Vec2(1, 0), Vec2(-40, 30),
+                    std::move(forward), 120)
+        ->gameObject()
+        .GetComponent<kit::RectTransform>()
+        ->sizeDelta = Vec2(250, 110);
+    return row;
 }
 
 }  // namespace content::result_parts

@@ -40,7 +40,7 @@ class ScreensLookTest : public testing_support::EngineTest {
     // Draws a frame; every shown label must be drawable in the language.
     void ExpectReadable(engine::GameObject* screen, const std::string& shot) {
         engine().System<engine::ui::UI>();
-        Frames(2);
+        Frames(60);  // amounts have counted up
         renderer().ReadPixels();
         for (engine::ui::Text* text : screen->GetComponentsInChildren<engine::ui::Text>())
             EXPECT_EQ(text->missingGlyphs(), 0) << text->gameObject().Path() << ": " << text->text;
