@@ -28,6 +28,10 @@ class AllGameUI : public engine::Component, public engine::SingleInstance<AllGam
   protected:
     void Awake() override;
     void Update() override;
+
+  private:
+    // The race has finished or a scene change runs: no new pause.
+    bool InPauseBlockingState() const;
 };
 
 }  // namespace game
