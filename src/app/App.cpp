@@ -15,6 +15,7 @@
 #include "app/ReportSections.h"
 #include "app/SaveNotice.h"
 #include "app/StartScenes.h"
+#include "app/TrafficReport.h"
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
@@ -195,6 +196,7 @@ int RunApp(const AppOptions& options) {
             AddStandardSections(report);
             AddRaceSection(report);
             AddResultSections(report);
+            AddTrafficSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;
