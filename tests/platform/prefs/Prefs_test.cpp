@@ -353,15 +353,18 @@ TEST_F(PrefsTest, TheFolderAndFileAreUserOnlyAndTheJournalIsWriteAhead) {
 }
 
 TEST(DataDirectoryTest, DefaultFollowsTheXdgRules) {
+    // The platform's preference folder must be the one earlier versions used.
+    ScratchDir root;
+    const std::string xdgDir = root / "xdg", ann = root / "ann", bob = root / "bob";
     struct Case {
         std::optional<std::string> xdg, home;
         std::string expected;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/ann", "/data/xdg/mudline"},
-        {"relative/xdg", "/home/ann", "/home/ann/.local/share/mudline"},
-        {"", "/home/ann", "/home/ann/.local/share/mudline"},
-        {std::nullopt, "/home/bob", "/home/bob/.local/share/mudline"},
+        {xdgDir, ann, xdgDir + "/mudline"},
+        {"relative/xdg", ann, ann + "/.local/share/mudline"},
+        {"", ann, ann + "/.local/share/mudline"},
+        {std::nullopt, bob, bob + "/.local/share/mudline"},
     };
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
