@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/MenuReport.h"
 #include "app/QuitOnSignal.h"
 #include "app/RaceReport.h"
 #include "app/Report.h"
@@ -200,6 +201,7 @@ int RunApp(const AppOptions& options) {
             Report report;
             AddStandardSections(report);
             AddRaceSection(report);
+            AddMenuSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;

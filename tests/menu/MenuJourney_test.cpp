@@ -98,6 +98,10 @@ expect pref language 2
 )",
                   {"--lang", "en"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    nlohmann::json menu = Report()["menu"];
+    EXPECT_EQ(menu["languageChoice"], 2);
+    EXPECT_EQ(menu["shownScreens"], nlohmann::json::array({"start"}));
+    EXPECT_EQ(menu["loadedScreen"], "");
     auto next = Play(R"(
 wait-until shown StartMenu timeout 5
 click Play
@@ -117,6 +121,34 @@ expect text GameModesMenu/Header "OYUN MODLARI"
 )",
                            {"--lang", "tr"});
     EXPECT_EQ(overridden.exitCode, 0) << overridden.output;
+}
+
+// The third race start asked from the menu shows the rating prompt over the briefing instead;
+// No leaves "rate" absent and the next Start loads the race.
+TEST_F(MenuJourneyTest, TheRatingPromptTakesTheThirdStartAndTheNextStartRaces) {
+    auto r = Play(R"(
+pref set GM 2
+wait-until shown StartMenu timeout 5
+click Play
+wait-until shown CarsMenu timeout 2
+click CarsMenu/Forward
+wait-until shown GameModesMenu timeout 2
+click Career
+wait-until shown UI_CareerMenu timeout 3
+click UI_CareerMenu/Start
+wait 0.5
+expect shown RateMenu
+expect scene MainMenu
+expect shown UI_CareerMenu
+click RateMenu/Panel/No
+wait 0.4
+expect hidden RateMenu
+expect pref-absent rate
+expect pref GM 3
+click UI_CareerMenu/Start
+wait-until scene Level1 timeout 10
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 }  // namespace
