@@ -55,7 +55,8 @@ expect shown CarsMenu/Upgrade
     EXPECT_EQ(report["race"]["player"]["maxSpeed"], 190);  // top speed level 2
 }
 
-// Money short of the price: the purchase is refused and nothing changes; the way on is barred.
+// Money short of the price: the purchase is refused and nothing changes; the way on is barred;
+// with no advertisement to watch, free money shows the notice and pays nothing.
 TEST_F(GarageJourneyTest, ALockedTruckCannotBeBoughtWithTooLittleOrDrivenAway) {
     auto r = Play(R"(
 wait-until shown StartMenu timeout 5
@@ -72,6 +73,14 @@ click CarsMenu/Forward
 wait 0.5
 expect shown CarsMenu
 expect hidden GameModesMenu
+click CarsMenu/FreeCoins
+wait 0.2
+expect shown NoAdsCanvas
+click NoAdsCanvas/Panel/OK
+wait 0.3
+expect hidden NoAdsCanvas
+wait 1
+expect pref money 1999
 )");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
