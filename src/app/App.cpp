@@ -22,6 +22,7 @@
 #include "app/automation/ScriptRunner.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/RaceScenes.h"
+#include "garage/UpgradeMenu.h"
 #include "menu/DisplayChoices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -129,6 +130,7 @@ int Main(int argc, const char* const* argv) {
 int RunApp(const AppOptions& options) {
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
     content::RegisterMenuScene();
+    game::UpgradeMenu::SeedOffers(static_cast<std::uint32_t>(options.seed.value_or(1)));  // repeatable offers
     RegisterStartScenes();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return UsageError("--scene: there is no scene named '" + options.scene + "'");
