@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/DATA.h"
+#include "data/TruckNames.h"
 #include "drivers/AiController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +82,15 @@ nlohmann::json RaceJson() {
         race["score"] = hud->score;
         race["distance"] = hud->playerCarInfo ? hud->playerCarInfo->distance : 0.0f;
         race["standings"] = StandingsJson(*hud);
+        // The player's truck and the top speed its levels gave it (before any holding back).
+        if (data && hud->playerCarInfo) {
+            const auto& names = game::TruckNames();
+            const int truck = data->hangiCar;
+            race["player"] = {
+                {"truck", truck},
+                {"name", truck >= 0 && truck < static_cast<int>(names.size()) ? names[truck] : ""},
+                {"maxSpeed", hud->playerCarInfo->maxSpeedReal}};
+        }
     }
     return race;
 }
