@@ -9,6 +9,9 @@
 //   build/default/bench/race_bench --benchmark_filter=StartUp
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/default/bench/race_bench --benchmark_filter=Rendered
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "content/scenes/RaceScenes.h"
 #include "drivers/CentreLineDriver.h"
 #include "platform/core/Engine.h"
@@ -27,6 +29,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "race/GameManager.h"
+
+extern char** environ;
 
 namespace {
 
@@ -71,22 +75,31 @@ void RaceHeadless(benchmark::State& state, const std::string& scene) {
     state.counters["race_game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
 
-// The whole program up to and including its first frame: `mudline --headless --frames 1`.
+// The whole program, as a process, up to and including its first frame and its exit:
+// `mudline --headless --frames 1` (what a script runner pays for every run).
 void StartUp(benchmark::State& state, const std::string& scene) {
-    engine::Log::SetEcho(false);
     const auto dir = std::filesystem::temp_directory_path() / "mudline_startup_bench";
     std::filesystem::remove_all(dir);
-    app::AppOptions options;
-    options.headless = true;
-    options.frames = 1;
-    options.dataDir = dir.string();
-    if (!scene.empty()) options.scene = scene;
+    std::vector<std::string> args = {MUDLINE_BINARY, "--headless", "--frames", "1",
+                                     "--data-dir",   dir.string()};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     std::vector<double> runs;
     for (auto _ : state) {
         const auto start = Clock::now();
-        app::RunApp(options);
+        pid_t pid = 0;
+        int status = -1;
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
         runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (status != 0) state.SkipWithError("mudline did not exit cleanly");
     }
+    posix_spawn_file_actions_destroy(&quiet);
     std::sort(runs.begin(), runs.end());
     state.counters["ms_median"] = runs[runs.size() / 2];
     std::filesystem::remove_all(dir);
