@@ -37,6 +37,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kLongestRace = 60;  // game seconds measured per run at most
+constexpr int kRenderedSeconds = 10;
 
 // Loads a race scene as `mudline --scene NAME` would and runs it to the release.
 void StartRace(const std::string& scene) {
@@ -105,7 +106,7 @@ void StartUp(benchmark::State& state, const std::string& scene) {
     std::filesystem::remove_all(dir);
 }
 
-// Twenty seconds of racing drawn at 1280x720 at a fixed 60 frames a second of game time.
+// Ten seconds of racing drawn at 1280x720 at a fixed 60 frames a second of game time.
 void RaceRendered(benchmark::State& state, const std::string& scene) {
     engine::Log::SetEcho(false);
     const int quality = static_cast<int>(state.range(0));
@@ -119,7 +120,7 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
         engine->System<engine::Renderer>().SetOffscreenSize(1280, 720);
         StartRace(scene);
         state.ResumeTiming();
-        for (int i = 0; i < 20 * 60; ++i) {
+        for (int i = 0; i < kRenderedSeconds * 60; ++i) {
             const auto start = Clock::now();
             engine->Frame(kFrame);
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
