@@ -14,6 +14,7 @@
 #include "app/ReportSections.h"
 #include "app/SaveNotice.h"
 #include "app/StartScenes.h"
+#include "app/TrafficReport.h"
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
@@ -193,6 +194,7 @@ int RunApp(const AppOptions& options) {
             Report report;
             AddStandardSections(report);
             AddRaceSection(report);
+            AddTrafficSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;
