@@ -8,10 +8,13 @@
 //   build/default/bench/race_bench --benchmark_filter=Headless
 //   build/default/bench/race_bench --benchmark_filter=StartUp
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/default/bench/race_bench --benchmark_filter=Rendered
+//   (LP_NUM_THREADS=0 before it keeps the software rasteriser on the main thread, for the
+//   processor-time counters)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -106,11 +109,19 @@ void StartUp(benchmark::State& state, const std::string& scene) {
     std::filesystem::remove_all(dir);
 }
 
+// Processor time of the whole process (every thread): on a loaded machine, with the software
+// rasteriser on the main thread (LP_NUM_THREADS=0), the steadier measure of a frame's work.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Ten seconds of racing drawn at 1280x720 at a fixed 60 frames a second of game time.
 void RaceRendered(benchmark::State& state, const std::string& scene) {
     engine::Log::SetEcho(false);
     const int quality = static_cast<int>(state.range(0));
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Device::SetQualityOverride(quality);
@@ -122,8 +133,10 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
         state.ResumeTiming();
         for (int i = 0; i < kRenderedSeconds * 60; ++i) {
             const auto start = Clock::now();
+            const double cpuStart = ProcessCpuMs();
             engine->Frame(kFrame);
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            cpu.push_back(ProcessCpuMs() - cpuStart);
         }
         state.PauseTiming();
         engine.reset();
@@ -133,6 +146,9 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
     std::sort(frames.begin(), frames.end());
     state.counters["frame_ms_median"] = frames[frames.size() / 2];
     state.counters["frame_ms_p99"] = frames[frames.size() * 99 / 100];
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["frame_cpu_ms_median"] = cpu[cpu.size() / 2];
+    state.counters["frame_cpu_ms_p99"] = cpu[cpu.size() * 99 / 100];
 }
 
 const bool kRegistered = [] {
