@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/MenuReport.h"
 #include "app/QuitOnSignal.h"
 #include "app/RaceReport.h"
 #include "app/Report.h"
@@ -18,7 +19,9 @@
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
+#include "content/menu/MenuScene.h"
 #include "content/scenes/RaceScenes.h"
+#include "menu/DisplayChoices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -123,6 +126,7 @@ int Main(int argc, const char* const* argv) {
 
 int RunApp(const AppOptions& options) {
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
+    content::RegisterMenuScene();
     RegisterStartScenes();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return UsageError("--scene: there is no scene named '" + options.scene + "'");
@@ -161,6 +165,8 @@ int RunApp(const AppOptions& options) {
                   << (options.dataDir.empty() ? engine::DataDirectory::Default() : options.dataDir) << ")\n";
         return 1;
     }
+    // The language and quality picked in the settings, unless the command line chose for this run.
+    game::display::ApplyStoredChoices(!options.lang.empty(), options.quality >= 0);
 
     int status = 0;
     {
@@ -195,6 +201,7 @@ int RunApp(const AppOptions& options) {
             AddStandardSections(report);
             AddRaceSection(report);
             AddTrafficSection(report);
+            AddMenuSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;
