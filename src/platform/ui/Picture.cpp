@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/Texture.h"
 
@@ -144,15 +145,35 @@ void Picture::FillPolygon(const std::vector<Vec2>& pts, const Vec4& color) {
     if (pts.size() < 3) return;
     Vec2 lo = pts[0], hi = pts[0];
     for (auto& p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    // 4x4 samples per pixel, non-zero winding.
-    auto inside = [&](Vec2 p) {
+    const std::size_t n = pts.size();
+    // 4x4 samples per pixel, non-zero winding. Only edges that cross a sample row can change the
+    // winding along it, so each row of samples tests just those (found once per pixel row).
+    struct SampleRow {
+        float y;
+        std::vector<std::size_t> edges;
+    };
+    SampleRow rows[4];
+    float rowsFor = std::numeric_limits<float>::quiet_NaN();
+    auto findEdges = [&](float pixelY) {
+        rowsFor = pixelY;
+        for (int sy = 0; sy < 4; ++sy) {
+            SampleRow& row = rows[sy];
+            row.y = pixelY - 0.5f + (sy + 0.5f) / 4.0f;
+            row.edges.clear();
+            for (std::size_t i = 0; i < n; ++i) {
+                const float ay = pts[i].y, by = pts[(i + 1) % n].y;
+                if ((ay <= row.y && by > row.y) || (ay > row.y && by <= row.y)) row.edges.push_back(i);
+            }
+        }
+    };
+    auto inside = [&](const SampleRow& row, Vec2 p) {
         int winding = 0;
-        for (std::size_t i = 0, n = pts.size(); i < n; ++i) {
+        for (std::size_t i : row.edges) {
             Vec2 a = pts[i], b = pts[(i + 1) % n];
             float cross = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
             if (a.y <= p.y) {
-                if (b.y > p.y && cross > 0) ++winding;
-            } else if (b.y <= p.y && cross < 0) {
+                if (cross > 0) ++winding;
+            } else if (cross < 0) {
                 --winding;
             }
         }
@@ -162,10 +183,11 @@ void Picture::FillPolygon(const std::vector<Vec2>& pts, const Vec4& color) {
         static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
         static_cast<int>(std::ceil(hi.x)) + 1, static_cast<int>(std::ceil(hi.y)) + 1,
         [&](float x, float y) {
+            if (!(y == rowsFor)) findEdges(y);
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
-                    hits += inside({x - 0.5f + (sx + 0.5f) / 4.0f, y - 0.5f + (sy + 0.5f) / 4.0f});
+                    hits += inside(rows[sy], {x - 0.5f + (sx + 0.5f) / 4.0f, rows[sy].y});
             return hits / 16.0f;
         },
         color);
