@@ -35,6 +35,15 @@ void Picture::Clear(const Vec4& c) {
             pixels_[i + k] = static_cast<std::uint8_t>(std::lround(math::Clamp01(c[k]) * 255));
 }
 
+namespace {
+// std::lround for 0..255, without the library call: the fraction of a float this small is exact,
+// so halves round up exactly as lround does (this runs for every channel of every painted pixel).
+std::uint8_t ToByte(float v) {
+    const int whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+}  // namespace
+
 void Picture::Blend(int x, int y, const Vec4& c, float coverage) {
     float a = math::Clamp01(c.w * coverage);
     if (a <= 0.0f) return;
@@ -44,9 +53,9 @@ void Picture::Blend(int x, int y, const Vec4& c, float coverage) {
     for (int k = 0; k < 3; ++k) {
         float dc = p[k] / 255.0f;
         float oc = outA > 0 ? (c[k] * a + dc * da * (1.0f - a)) / outA : 0.0f;
-        p[k] = static_cast<std::uint8_t>(std::lround(math::Clamp01(oc) * 255));
+        p[k] = ToByte(math::Clamp01(oc) * 255);
     }
-    p[3] = static_cast<std::uint8_t>(std::lround(outA * 255));
+    p[3] = ToByte(outA * 255);
 }
 
 template <class F>
