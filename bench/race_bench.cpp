@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,7 +41,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kLongestRace = 60;  // game seconds measured per run at most
-constexpr int kRenderedSeconds = 10;
+// Seconds of racing each rendered run draws; MUDLINE_BENCH_SECONDS shortens it for a slow
+// rasteriser.
+int RenderedSeconds() {
+    const char* text = std::getenv("MUDLINE_BENCH_SECONDS");
+    const int seconds = text ? std::atoi(text) : 0;
+    return seconds > 0 ? seconds : 10;
+}
 
 // Loads a race scene as `mudline --scene NAME` would and runs it to the release.
 void StartRace(const std::string& scene) {
@@ -117,7 +124,8 @@ double ProcessCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// Ten seconds of racing drawn at 1280x720 at a fixed 60 frames a second of game time.
+// Ten seconds (or MUDLINE_BENCH_SECONDS) of racing drawn at 1280x720 at a fixed 60 frames a second of game
+// time.
 void RaceRendered(benchmark::State& state, const std::string& scene) {
     engine::Log::SetEcho(false);
     const int quality = static_cast<int>(state.range(0));
@@ -131,7 +139,7 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
         engine->System<engine::Renderer>().SetOffscreenSize(1280, 720);
         StartRace(scene);
         state.ResumeTiming();
-        for (int i = 0; i < kRenderedSeconds * 60; ++i) {
+        for (int i = 0, n = RenderedSeconds() * 60; i < n; ++i) {
             const auto start = Clock::now();
             const double cpuStart = ProcessCpuMs();
             engine->Frame(kFrame);
