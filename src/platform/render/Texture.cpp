@@ -27,6 +27,32 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const std::uint8
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height,
+                                           std::function<std::vector<std::uint8_t>()> make, Options options) {
+    if (width <= 0 || height <= 0 || !make) return Create(width, height, nullptr, options);
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->options_ = options;
+    t->make_ = std::move(make);
+    t->dirtyX1_ = width;
+    t->dirtyY1_ = height;
+    return t;
+}
+
+void Texture::MakePixels() const {
+    if (!make_) return;
+    auto make = std::move(make_);
+    make_ = nullptr;
+    pixels_ = make();
+    const std::size_t size = static_cast<std::size_t>(width_) * height_ * 4;
+    if (pixels_.size() != size) {
+        Log::Warning("Texture of " + std::to_string(width_) + "x" + std::to_string(height_) + " made " +
+                     std::to_string(pixels_.size()) + " bytes; leaving it transparent");
+        pixels_.assign(size, 0);
+    }
+}
+
 std::shared_ptr<Texture> Texture::FromGL(unsigned glName, int width, int height) {
     std::shared_ptr<Texture> t(new Texture());
     t->width_ = width;
@@ -44,6 +70,7 @@ Texture::~Texture() {
 
 void Texture::Update(int x, int y, int width, int height, const std::uint8_t* rgba) {
     if (!rgba || gpuOnly_) return;
+    MakePixels();
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + width, width_), y1 = std::min(y + height, height_);
     if (x0 >= x1 || y0 >= y1) return;
@@ -74,6 +101,7 @@ void Texture::Upload() {
         dirtyX0_ = dirtyY0_ = 0, dirtyX1_ = width_, dirtyY1_ = height_;
     }
     if (gpuOnly_) return;
+    MakePixels();
     bool fresh = name_ == 0;
     if (fresh) {
         glGenTextures(1, &name_);
@@ -115,7 +143,7 @@ unsigned Texture::glName() {
 
 std::vector<std::uint8_t> Texture::ReadPixels() {
     unsigned name = glName();
-    if (!name) return pixels_;
+    if (!name) return pixels();
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,16 @@ class Texture {
     static std::shared_ptr<Texture> Create(int width, int height, const std::uint8_t* rgba = nullptr) {
         return Create(width, height, rgba, Options{});
     }
+    // A texture whose pixels are made by `make` when first needed (bound, read or updated), so
+    // pictures nobody draws (headless runs, screens never opened) are never painted. `make` must
+    // give width*height*4 bytes; a wrong size is logged and leaves the texture transparent.
+    static std::shared_ptr<Texture> Deferred(int width, int height,
+                                             std::function<std::vector<std::uint8_t>()> make,
+                                             Options options);
+    static std::shared_ptr<Texture> Deferred(int width, int height,
+                                             std::function<std::vector<std::uint8_t>()> make) {
+        return Deferred(width, height, std::move(make), Options{});
+    }
     // Wraps a texture that already lives on the GPU (render targets); takes ownership of `glName`.
     static std::shared_ptr<Texture> FromGL(unsigned glName, int width, int height);
 
@@ -35,7 +46,10 @@ class Texture {
     int width() const { return width_; }
     int height() const { return height_; }
     // The pixels kept in memory (empty for GPU-only textures).
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        MakePixels();
+        return pixels_;
+    }
     // Reads the texture back from the GPU (bottom row first); falls back to the memory copy.
     std::vector<std::uint8_t> ReadPixels();
     unsigned glName();  // uploads if needed; 0 without a context
@@ -43,10 +57,12 @@ class Texture {
   private:
     Texture() = default;
     void Upload();
+    void MakePixels() const;  // runs a deferred maker once
 
     int width_ = 0, height_ = 0;
     Options options_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::function<std::vector<std::uint8_t>()> make_;
     unsigned name_ = 0;
     unsigned generation_ = 0;  // context the GL name belongs to
     bool dirty_ = true;

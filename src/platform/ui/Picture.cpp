@@ -24,12 +24,53 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-Picture::Picture(int width, int height)
-    : width_(std::max(1, width)),
-      height_(std::max(1, height)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
+Picture::Picture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
 
-void Picture::Clear(const Vec4& c) {
+void Picture::Clear(const Vec4& color) {
+    pending_.clear();  // everything before is covered
+    pixels_.clear();
+    Record([color](const Picture& p) { p.PaintClear(color); });
+}
+void Picture::FillRect(Vec2 min, Vec2 max, const Vec4& color) {
+    FillRoundedRect(min, max, 0.0f, color);
+}
+void Picture::FillRoundedRect(Vec2 min, Vec2 max, float radius, const Vec4& color) {
+    Record([=](const Picture& p) { p.PaintRoundedRect(min, max, radius, color); });
+}
+void Picture::FillRoundedRectGradient(Vec2 min, Vec2 max, float radius, const Vec4& top, const Vec4& bottom) {
+    Record([=](const Picture& p) { p.PaintRoundedRectGradient(min, max, radius, top, bottom); });
+}
+void Picture::FillCircle(Vec2 center, float radius, const Vec4& color) {
+    FillEllipse(center, Vec2(radius), color);
+}
+void Picture::FillEllipse(Vec2 center, Vec2 radii, const Vec4& color) {
+    Record([=](const Picture& p) { p.PaintEllipse(center, radii, color); });
+}
+void Picture::FillArc(Vec2 center, float outer, float inner, float from, float to, const Vec4& color) {
+    Record([=](const Picture& p) { p.PaintArc(center, outer, inner, from, to, color); });
+}
+void Picture::FillPolygon(const std::vector<Vec2>& points, const Vec4& color) {
+    if (points.size() < 3) return;
+    Record([points, color](const Picture& p) { p.PaintPolygon(points, color); });
+}
+void Picture::Line(Vec2 a, Vec2 b, float width, const Vec4& color) {
+    Record([=](const Picture& p) { p.PaintLine(a, b, width, color); });
+}
+
+void Picture::PaintPending() const {
+    if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    if (pending_.empty()) return;
+    auto shapes = std::move(pending_);
+    pending_.clear();
+    for (const Shape& shape : shapes) shape(*this);
+}
+
+const std::vector<std::uint8_t>& Picture::pixels() const {
+    PaintPending();
+    return pixels_;
+}
+
+void Picture::PaintClear(const Vec4& c) const {
     for (std::size_t i = 0; i < pixels_.size(); i += 4)
         for (int k = 0; k < 4; ++k)
             pixels_[i + k] = static_cast<std::uint8_t>(std::lround(math::Clamp01(c[k]) * 255));
@@ -44,7 +85,7 @@ std::uint8_t ToByte(float v) {
 }
 }  // namespace
 
-void Picture::Blend(int x, int y, const Vec4& c, float coverage) {
+void Picture::Blend(int x, int y, const Vec4& c, float coverage) const {
     float a = math::Clamp01(c.w * coverage);
     if (a <= 0.0f) return;
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
@@ -59,7 +100,7 @@ void Picture::Blend(int x, int y, const Vec4& c, float coverage) {
 }
 
 template <class F>
-void Picture::Paint(int x0, int y0, int x1, int y1, F coverage, const Vec4& color) {
+void Picture::Paint(int x0, int y0, int x1, int y1, F coverage, const Vec4& color) const {
     x0 = std::max(0, x0), y0 = std::max(0, y0);
     x1 = std::min(width_, x1), y1 = std::min(height_, y1);
     for (int y = y0; y < y1; ++y)
@@ -69,11 +110,7 @@ void Picture::Paint(int x0, int y0, int x1, int y1, F coverage, const Vec4& colo
         }
 }
 
-void Picture::FillRect(Vec2 min, Vec2 max, const Vec4& color) {
-    FillRoundedRect(min, max, 0.0f, color);
-}
-
-void Picture::FillRoundedRect(Vec2 min, Vec2 max, float radius, const Vec4& color) {
+void Picture::PaintRoundedRect(Vec2 min, Vec2 max, float radius, const Vec4& color) const {
     Vec2 center = (min + max) * 0.5f, half = (max - min) * 0.5f;
     float r = math::Clamp(radius, 0.0f, std::min(half.x, half.y));
     Paint(
@@ -85,7 +122,8 @@ void Picture::FillRoundedRect(Vec2 min, Vec2 max, float radius, const Vec4& colo
         color);
 }
 
-void Picture::FillRoundedRectGradient(Vec2 min, Vec2 max, float radius, const Vec4& top, const Vec4& bottom) {
+void Picture::PaintRoundedRectGradient(Vec2 min, Vec2 max, float radius, const Vec4& top,
+                                       const Vec4& bottom) const {
     Vec2 center = (min + max) * 0.5f, half = (max - min) * 0.5f;
     float r = math::Clamp(radius, 0.0f, std::min(half.x, half.y));
     int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1),
@@ -102,11 +140,7 @@ void Picture::FillRoundedRectGradient(Vec2 min, Vec2 max, float radius, const Ve
     }
 }
 
-void Picture::FillCircle(Vec2 center, float radius, const Vec4& color) {
-    FillEllipse(center, Vec2(radius), color);
-}
-
-void Picture::FillEllipse(Vec2 center, Vec2 radii, const Vec4& color) {
+void Picture::PaintEllipse(Vec2 center, Vec2 radii, const Vec4& color) const {
     radii = glm::max(radii, Vec2(1e-3f));
     float rmin = std::min(radii.x, radii.y);
     Paint(
@@ -120,7 +154,7 @@ void Picture::FillEllipse(Vec2 center, Vec2 radii, const Vec4& color) {
         color);
 }
 
-void Picture::FillArc(Vec2 center, float outer, float inner, float from, float to, const Vec4& color) {
+void Picture::PaintArc(Vec2 center, float outer, float inner, float from, float to, const Vec4& color) const {
     if (to < from) std::swap(from, to);
     bool full = to - from >= 360.0f;
     float a0 = from * math::kDeg2Rad, a1 = to * math::kDeg2Rad;
@@ -150,8 +184,7 @@ void Picture::FillArc(Vec2 center, float outer, float inner, float from, float t
         color);
 }
 
-void Picture::FillPolygon(const std::vector<Vec2>& pts, const Vec4& color) {
-    if (pts.size() < 3) return;
+void Picture::PaintPolygon(const std::vector<Vec2>& pts, const Vec4& color) const {
     Vec2 lo = pts[0], hi = pts[0];
     for (auto& p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
     const std::size_t n = pts.size();
@@ -202,7 +235,7 @@ void Picture::FillPolygon(const std::vector<Vec2>& pts, const Vec4& color) {
         color);
 }
 
-void Picture::Line(Vec2 a, Vec2 b, float width, const Vec4& color) {
+void Picture::PaintLine(Vec2 a, Vec2 b, float width, const Vec4& color) const {
     float r = std::max(0.25f, width * 0.5f);
     Vec2 lo = glm::min(a, b) - Vec2(r + 1), hi = glm::max(a, b) + Vec2(r + 2);
     Paint(
@@ -215,17 +248,23 @@ void Picture::Line(Vec2 a, Vec2 b, float width, const Vec4& color) {
 
 Vec4 Picture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Vec4(0.0f);
+    PaintPending();
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 std::shared_ptr<Texture> Picture::MakeTexture() const {
+    return Texture::Deferred(width_, height_, [picture = *this] { return picture.FlippedPixels(); });
+}
+
+std::vector<std::uint8_t> Picture::FlippedPixels() const {
+    PaintPending();
     std::vector<std::uint8_t> flipped(pixels_.size());
     std::size_t row = static_cast<std::size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y)
         std::copy_n(&pixels_[static_cast<std::size_t>(height_ - 1 - y) * row], row,
                     &flipped[static_cast<std::size_t>(y) * row]);
-    return Texture::Create(width_, height_, flipped.data());
+    return flipped;
 }
 
 }  // namespace engine::ui
