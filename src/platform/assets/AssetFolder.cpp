@@ -9,6 +9,12 @@ namespace engine {
 namespace {
 
 std::string ExecutableFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // What SDL would read, without loading SDL for it (headless runs never need SDL otherwise).
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path().string() + "/";
+#endif
     char* base = SDL_GetBasePath();
     if (!base) return "";
     std::string folder = base;
