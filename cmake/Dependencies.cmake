@@ -16,30 +16,38 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
-# On the Linux desktop SDL (and the fifty libraries it brings) is loaded on first use, so runs
-# that never open a window or a device skip it (src/platform/sdl/LazySdl.cpp); elsewhere it is
-# linked as usual.
+# On the Linux desktop SDL (and the fifty libraries it brings) and OpenAL are loaded on first use,
+# so runs that never open a window or a sound device skip them (src/platform/lazy/); elsewhere
+# they are linked as usual.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT ANDROID)
-    set(MUDLINE_LAZY_SDL_DEFAULT ON)
+    set(MUDLINE_LAZY_DEFAULT ON)
 else()
-    set(MUDLINE_LAZY_SDL_DEFAULT OFF)
+    set(MUDLINE_LAZY_DEFAULT OFF)
 endif()
-option(MUDLINE_LAZY_SDL "Load SDL on its first use instead of at start-up" ${MUDLINE_LAZY_SDL_DEFAULT})
-add_library(mudline_sdl INTERFACE)
-if(MUDLINE_LAZY_SDL)
-    get_target_property(MUDLINE_SDL_INCLUDES SDL2::SDL2 INTERFACE_INCLUDE_DIRECTORIES)
-    target_include_directories(mudline_sdl INTERFACE ${MUDLINE_SDL_INCLUDES})
-    target_link_libraries(mudline_sdl INTERFACE ${CMAKE_DL_LIBS})
-    target_compile_definitions(mudline_sdl INTERFACE MUDLINE_LAZY_SDL="libSDL2-2.0.so.0")
-else()
-    target_link_libraries(mudline_sdl INTERFACE SDL2::SDL2)
-endif()
+option(MUDLINE_LAZY_LIBRARIES "Load SDL and OpenAL on their first use instead of at start-up" ${MUDLINE_LAZY_DEFAULT})
+# mudline_lazy(NAME TARGET SONAME DEFINE): an interface target NAME standing for the library
+# TARGET, compiled against its headers only and loaded as SONAME when lazy.
+function(mudline_lazy name target soname define)
+    add_library(${name} INTERFACE)
+    if(MUDLINE_LAZY_LIBRARIES)
+        get_target_property(includes ${target} INTERFACE_INCLUDE_DIRECTORIES)
+        if(includes)
+            target_include_directories(${name} INTERFACE ${includes})
+        endif()
+        target_link_libraries(${name} INTERFACE ${CMAKE_DL_LIBS})
+        target_compile_definitions(${name} INTERFACE ${define}="${soname}")
+    else()
+        target_link_libraries(${name} INTERFACE ${target})
+    endif()
+endfunction()
+mudline_lazy(mudline_sdl SDL2::SDL2 libSDL2-2.0.so.0 MUDLINE_LAZY_SDL)
+mudline_lazy(mudline_openal PkgConfig::OPENAL libopenal.so.1 MUDLINE_LAZY_OPENAL)
 
 add_library(mudline_third_party INTERFACE)
 target_link_libraries(mudline_third_party INTERFACE
     Threads::Threads mudline_sdl glm::glm SQLite::SQLite3 nlohmann_json::nlohmann_json
     spdlog::spdlog CLI11::CLI11
-    PkgConfig::EPOXY PkgConfig::STB PkgConfig::BULLET PkgConfig::OPENAL
+    PkgConfig::EPOXY PkgConfig::STB PkgConfig::BULLET mudline_openal
     PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::FRIBIDI PkgConfig::FONTCONFIG)
 target_compile_definitions(mudline_third_party INTERFACE
     GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL SPDLOG_FMT_EXTERNAL)

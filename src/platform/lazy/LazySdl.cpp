@@ -1,46 +1,14 @@
 // SDL loaded on its first use instead of at process start. The desktop SDL library brings about
 // fifty more (X11, Wayland, sound servers and their codecs), which cost a headless run more than
 // its whole first frame; headless runs call no SDL at all, so they never load it. Every SDL
-// function the program uses is defined here and jumps to the real one, looked up once.
+// function the program uses is defined here and jumps to the real one (a function missing here
+// shows as an undefined symbol at link time).
 #ifdef MUDLINE_LAZY_SDL
 #include <SDL.h>
-#include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/lazy/LazyLibrary.h"
 
-namespace {
-
-void* Library() {
-    static void* library = [] {
-        void* handle = dlopen(MUDLINE_LAZY_SDL, RTLD_NOW | RTLD_GLOBAL);
-        if (!handle) {
-            std::fprintf(stderr, "cannot load %s: %s\n", MUDLINE_LAZY_SDL, dlerror());
-            std::exit(1);
-        }
-        return handle;
-    }();
-    return library;
-}
-
-template <class F>
-F Resolve(const char* name) {
-    void* symbol = dlsym(Library(), name);
-    if (!symbol) {
-        std::fprintf(stderr, "%s has no %s: %s\n", MUDLINE_LAZY_SDL, name, dlerror());
-        std::exit(1);
-    }
-    return reinterpret_cast<F>(symbol);
-}
-
-}  // namespace
-
-// The real function `name`, resolved on the first call through here.
-#define REAL(name)                                                  \
-    ([] {                                                           \
-        static const auto real = Resolve<decltype(&::name)>(#name); \
-        return real;                                                \
-    }())
+#define REAL(name) LAZY_REAL(MUDLINE_LAZY_SDL, name)
 
 extern "C" {
 
@@ -130,6 +98,9 @@ int SDL_NumSensors(void) {
 }
 int SDL_OpenURL(const char* url) {
     return REAL(SDL_OpenURL)(url);
+}
+int SDL_PushEvent(SDL_Event* event) {
+    return REAL(SDL_PushEvent)(event);
 }
 int SDL_PollEvent(SDL_Event* event) {
     return REAL(SDL_PollEvent)(event);
