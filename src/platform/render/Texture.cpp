@@ -20,8 +20,11 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const std::uint8
     t->width_ = width;
     t->height_ = height;
     t->options_ = options;
-    t->pixels_.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    if (rgba) std::memcpy(t->pixels_.data(), rgba, t->pixels_.size());
+    const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+    if (rgba)
+        t->pixels_.assign(rgba, rgba + size);
+    else  // transparent; the memory is taken when something first draws or reads it
+        t->make_ = [size] { return std::vector<std::uint8_t>(size, 0); };
     t->dirtyX1_ = width;
     t->dirtyY1_ = height;
     return t;
