@@ -1,6 +1,7 @@
 // Pictures painted in code: anti-aliased shapes blended over each other, handed to textures.
 #include <gtest/gtest.h>
 
+#include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Picture.h"
 
@@ -37,6 +38,42 @@ TEST(PictureTest, ShapesAreAntiAliasedAndBlendedOver) {
     auto tex = strip.MakeTexture();
     EXPECT_EQ(tex->pixels()[3], 0);
     EXPECT_EQ(tex->pixels()[2 * 2 * 4 - 1], 255);
+}
+
+// Pictures and textures are painted when first read, not when drawn: the same pixels whichever
+// way they are read, in the order drawn, and a texture's picture is fixed when it is made.
+TEST(PictureTest, PaintsWhenFirstReadInTheOrderDrawn) {
+    engine::ui::Picture p(8, 8);
+    p.FillRect({0, 0}, {8, 8}, {1, 0, 0, 1});
+    auto before = p.MakeTexture();
+    p.FillRect({0, 0}, {8, 8}, {0, 0, 1, 1});  // drawn after the texture was made
+    EXPECT_EQ(p.At(4, 4), engine::Vec4(0, 0, 1, 1));
+    EXPECT_EQ(before->pixels()[0], 255);  // still the red it was made from
+    EXPECT_EQ(before->pixels()[2], 0);
+    p.Clear({0, 1, 0, 1});
+    EXPECT_EQ(p.At(0, 0), engine::Vec4(0, 1, 0, 1));
+    p.FillCircle({4, 4}, 2, {1, 1, 1, 1});  // more shapes after a read still paint over it
+    EXPECT_EQ(p.At(4, 4), engine::Vec4(1, 1, 1, 1));
+
+    int made = 0;
+    auto deferred = engine::Texture::Deferred(2, 1, [&made] {
+        ++made;
+        return std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8};
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(deferred->width(), 2);
+    EXPECT_EQ(deferred->pixels()[4], 5);
+    EXPECT_EQ(deferred->pixels().size(), 8u);
+    EXPECT_EQ(made, 1);
+
+    engine::Log::Clear();
+    auto wrong = engine::Texture::Deferred(2, 2, [] { return std::vector<std::uint8_t>(3, 9); });
+    ASSERT_EQ(wrong->pixels().size(), 16u);
+    EXPECT_EQ(wrong->pixels()[0], 0);
+    EXPECT_TRUE(engine::Log::Contains("leaving it transparent"));
+
+    auto blank = engine::Texture::Create(3, 2);
+    EXPECT_EQ(blank->pixels(), std::vector<std::uint8_t>(3 * 2 * 4, 0));
 }
 
 }  // namespace
