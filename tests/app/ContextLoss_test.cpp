@@ -5,17 +5,19 @@
 
 #include <stb/stb_image.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "support/JourneyFixture.h"
+#include "support/PixelCompare.h"
 
 namespace {
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
+    std::vector<std::uint8_t> rgba;
 };
 
 Picture Load(const std::string& path) {
@@ -26,18 +28,6 @@ Picture Load(const std::string& path) {
     p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
     stbi_image_free(data);
     return p;
-}
-
-// Pixels with a channel further apart than `tolerance` (0..255).
-int DifferingPixels(const Picture& a, const Picture& b, int tolerance) {
-    int n = 0;
-    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 4; ++c)
-            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > tolerance) {
-                ++n;
-                break;
-            }
-    return n;
 }
 
 // Pixels in a box whose colour passes `keep`.
@@ -64,7 +54,8 @@ class ContextLossJourney : public testing_support::JourneyTest {
         ASSERT_GT(before_.width, 0) << r.output;
         ASSERT_EQ(before_.width, after_.width);
         ASSERT_EQ(before_.height, after_.height);
-        EXPECT_EQ(DifferingPixels(before_, after_, 2), 0) << "the same frame, drawn in a new context";
+        EXPECT_EQ(testing_support::DifferingPixels(before_.rgba, after_.rgba, 2), 0)
+            << "the same frame, drawn in a new context";
         if (const char* dir = std::getenv("MUDLINE_TEST_SHOTS")) {
             auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
             testing_support::WriteFile(std::string(dir) + "/" + info->name() + ".png",

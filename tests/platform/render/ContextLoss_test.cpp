@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/text/GlyphAtlas.h"
+#include "support/PixelCompare.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -24,18 +25,7 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-// Pixels whose channels differ by more than `tolerance` (0..255).
-int DifferingPixels(const engine::Image& a, const engine::Image& b, int tolerance = 0) {
-    if (a.width != b.width || a.height != b.height) return -1;
-    int n = 0;
-    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 4; ++c)
-            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > tolerance) {
-                ++n;
-                break;
-            }
-    return n;
-}
+using testing_support::DifferingPixels;
 
 // Pixels unlike the colour at (0, 0) within a box: something was drawn there.
 int Drawn(const engine::Image& img, int x0, int y0, int x1, int y1, Vec4 background) {
@@ -134,7 +124,7 @@ TEST_F(ContextLoss, EveryGpuObjectComesBackFromMemoryAndThePictureStaysTheSame) 
     EXPECT_TRUE(engine::Window::ContextAlive(engine::Window::contextGeneration()));
     EXPECT_NE(engine::Window::contextGeneration(), oldContext);
     EXPECT_EQ(renderer().contextRestores(), 1);
-    EXPECT_EQ(DifferingPixels(before, after), 0) << "the same frame drawn again in a new context";
+    EXPECT_EQ(DifferingPixels(before.rgba, after.rgba), 0) << "the same frame drawn again in a new context";
     // The glyph pages were uploaded again, not rasterised again.
     EXPECT_EQ(atlas.generation(), atlasGeneration);
     EXPECT_EQ(atlas.glyphCount(), glyphs);
@@ -142,7 +132,7 @@ TEST_F(ContextLoss, EveryGpuObjectComesBackFromMemoryAndThePictureStaysTheSame) 
     // Twice in a row, and with frames between: still the same scene, still drawing.
     renderer().ReleaseContext();
     renderer().ReleaseContext();
-    EXPECT_EQ(DifferingPixels(before, Shot()), 0);
+    EXPECT_EQ(DifferingPixels(before.rgba, Shot().rgba), 0);
     EXPECT_EQ(renderer().contextRestores(), 2);
 }
 
