@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/core/Lifecycle.h"
@@ -173,13 +174,14 @@ TEST_F(ContextLoss, RenderedPictureSurvivesWhenKeptInMemory) {
 }
 
 // On a phone the app's going to the background takes the context; the first frame back makes it
-// again. Frames in the background draw nothing.
+// again, of the same kind (OpenGL ES here, as on a phone). Frames in the background draw nothing.
 TEST(ContextLossLifecycle, BackgroundReleasesAndTheFirstForegroundFrameRestores) {
     engine::EngineConfig config;
     config.headless = false;  // frames render
     engine::Engine e(config);
     auto& r = e.System<engine::Renderer>();
     r.windowOptions.offscreen = true;
+    r.windowOptions.gles = true;
     r.SetOffscreenSize(32, 16);
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->clearFlags = engine::Camera::ClearFlags::SolidColor;
@@ -196,6 +198,7 @@ TEST(ContextLossLifecycle, BackgroundReleasesAndTheFirstForegroundFrameRestores)
     e.StepFrames(1);
     EXPECT_FALSE(r.contextReleased());
     EXPECT_EQ(r.contextRestores(), 1);
+    EXPECT_NE(r.rendererName().find("OpenGL ES"), std::string::npos) << r.rendererName();
     EXPECT_EQ(r.ReadPixels().At(5, 5), Vec4(0, 1, 0, 1));
 }
 
