@@ -3,6 +3,8 @@
 #include <array>
 #include <map>
 
+#include "progression/Localized.h"
+
 namespace game::career {
 
 namespace {
@@ -13,38 +15,6 @@ int PositiveMod(int value, int divisor) {
     int r = value % divisor;
     return r < 0 ? r + divisor : r;
 }
-
-// Index of the translation columns below; English and untranslated languages give -1.
-int TranslationIndex(Language language) {
-    switch (language) {
-        case Language::French:
-            return 0;
-        case Language::German:
-            return 1;
-        case Language::Indonesian:
-            return 2;
-        case Language::Portuguese:
-            return 3;
-        case Language::Russian:
-            return 4;
-        case Language::Spanish:
-            return 5;
-        case Language::Turkish:
-            return 6;
-        default:
-            return -1;
-    }
-}
-
-struct Localized {
-    const char* english;
-    std::array<const char*, 7> translated;  // fr, de, id, pt, ru, es, tr
-
-    std::string In(Language language) const {
-        int i = TranslationIndex(language);
-        return i < 0 ? english : translated[static_cast<std::size_t>(i)];
-    }
-};
 
 const Localized kObjectiveRaceFirstInTime{
     "Finish the race first before time runs out.",
