@@ -19,6 +19,9 @@ inline constexpr const char* kRaceStartCount = "GM";
 inline constexpr const char* kOneTimeRecord = "oneTimeRecord";
 inline constexpr const char* kMyBestCar = "myBestCar";
 inline constexpr const char* kPlayerPoints = "YOU";
+// Choices of the settings screen beyond the volume; 0 (or absent) means automatic.
+inline constexpr const char* kLanguageChoice = "language";  // 1 + the language's number
+inline constexpr const char* kQualityChoice = "quality";    // 1 + the quality level
 
 inline std::string CarOwned(int truck) {
     return "car" + std::to_string(truck);
