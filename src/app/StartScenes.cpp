@@ -1,8 +1,7 @@
 #include "app/StartScenes.h"
 
 #include "app/CheckScene.h"
-#include "data/DATA.h"
-#include "platform/core/GameObject.h"
+#include "content/ui/GameDataObject.h"
 #include "platform/core/SceneManager.h"
 
 namespace app {
@@ -11,9 +10,7 @@ void RegisterStartScenes() {
     RegisterCheckScene();
     // Until the menu registers itself, its scene only brings the game data every later scene reads.
     if (!engine::SceneManager::IsRegistered("MainMenu"))
-        engine::SceneManager::Register("MainMenu", [] {
-            if (!game::DATA::I()) engine::GameObject::Create("DATA")->AddComponent<game::DATA>();
-        });
+        engine::SceneManager::Register("MainMenu", [] { content::CreateGameDataObject(); });
 }
 
 }  // namespace app

@@ -5,6 +5,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
+#include "platform/routine/Routine.h"
+
+namespace engine::ui {
+class Slider;
+}
 
 namespace game {
 
@@ -22,6 +27,8 @@ class DATA : public engine::Component, public engine::SingleInstance<DATA> {
     bool didComeBackFromCareer = false;
     engine::Ref<engine::GameObject> loadinCanvas;
     engine::Ref<engine::GameObject> noAdsCanvas;
+    // The loading screen's progress bar (may be empty).
+    engine::Ref<engine::ui::Slider> loadingBar;
 
     int GetAllMoney() const;
     void SetIncreaseOrDecreaseMoney(int incrementOrDecrement);
@@ -46,12 +53,46 @@ class DATA : public engine::Component, public engine::SingleInstance<DATA> {
     int GetTrafficHighScores() const;
     void SetTrafficHighScores(int score);
 
+    // Scene changes. Each stores what the next scene needs and starts the rating check, which
+    // loads the scene (or, for some starts asked from the menu, shows the rating prompt).
+    // `isInMenu`: asked from a screen of the menu scene (counted as a race start).
+    void OpenCareerLevelGame(bool isInMenu);
+    void OpenLeagueLevelGame(bool isInMenu);
+    void OpenOffroadEndless(bool isInMenu);
+    void OpenTrafficEndless(bool isInMenu);
+    void OpenMainMenu();
+    void OpenMainMenuFromCareer();
+    void OpenMainMenuFromLeague();
+    // Reloads the scene now active.
+    void Restart();
+    // The no-advertisement notice's OK button.
+    void OkNoAds();
+
+    engine::Routine RateCheckAferLoad(bool isMenu, std::string sceneName);
+    engine::Routine LoadScene(std::string sceneName);
+    // A scene load is under way (from its request until the loading screen is gone).
+    bool IsLoading() const { return loading_; }
+
+    // Scene names for a career or league level.
+    static std::string CareerSceneName(int careerLevel);
+    static std::string LeagueSceneName(int leagueLevel);
+    // Race starts asked from the menu at these counts (before counting) show the rating prompt.
+    static bool IsRatingPromptCount(int raceStarts);
+    // How long the loading screen waits for a scene that never says it is ready.
+    static constexpr double kReadyTimeLimit = 10.0;
+
     // The rules behind the getters, for any career or league level.
     static int TimeObjectiveForLevel(int careerLevel);
     static std::string LeagueLetterForLevel(int leagueLevel);
 
   protected:
     void Awake() override;
+
+  private:
+    // False (with a log line) when a load already runs: a double tap must not load twice.
+    bool AcceptRequest(const std::string& sceneName);
+    void Request(bool isMenu, const std::string& sceneName);
+    bool loading_ = false;
 };
 
 }  // namespace game

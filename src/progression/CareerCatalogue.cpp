@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "progression/Localized.h"
+#include "data/Localized.h"
 
 namespace game::career {
 

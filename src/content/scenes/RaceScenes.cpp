@@ -7,6 +7,7 @@
 #include "content/roads/GeneratorSetups.h"
 #include "content/scenes/RaceSceneParts.h"
 #include "content/trucks/MonsterPrefab.h"
+#include "content/ui/GameDataObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -30,8 +31,7 @@ void RegisterRaceScenes(std::uint32_t seed) {
 }
 
 game::DATA* EnsureGameData(game::DATA::Types type) {
-    game::DATA* data = game::DATA::I();
-    if (!data) data = engine::GameObject::Create("DATA")->AddComponent<game::DATA>();
+    game::DATA* data = CreateGameDataObject();
     data->GAMETYPE = type;
     return data;
 }
