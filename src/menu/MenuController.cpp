@@ -112,7 +112,8 @@ engine::Routine MenuController::LoadRoutine(std::string address, engine::Ref<eng
     // The old screen is gone before the new one arrives.
     UnloadUI();
     isLoadingUI = true;
-    engine::AssetHandle load = engine::Assets::InstantiateAsync(address, screenContainer.get());
+    engine::AssetHandle load =
+        engine::Assets::InstantiateAsync(address, screenContainer ? &screenContainer->transform() : nullptr);
     co_await engine::Wait::Until{[load] { return load->isDone(); }};
     if (load->status == engine::AssetOperation::Status::Succeeded && load->result) {
         assignedUI = load->result;

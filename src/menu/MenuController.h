@@ -33,7 +33,7 @@ class MenuController : public engine::Component, public engine::SingleInstance<M
     engine::Ref<engine::GameObject> settingsMenu;
     engine::Ref<engine::GameObject> dailyChestMenu;
     // Screens loaded by key are placed under this.
-    engine::Ref<engine::Transform> screenContainer;
+    engine::Ref<engine::GameObject> screenContainer;
     // The menu camera's states: "StartMenuCam", "CarsMenuCam", "GameModesMenuCam", "UpgradeMenuCam".
     engine::Ref<engine::ui::Animator> animCamera;
     engine::Ref<engine::AudioSource> menuTheme;

@@ -1,0 +1,134 @@
+#include "content/trucks/TruckPictures.h"
+
+#include <array>
+
+#include "content/trucks/MonsterPrefab.h"
+#include "content/trucks/TruckDesign.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "race/CarInfo.h"
+#include "vehicle/DriveNew.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// The studio sits far below the world, on a layer of its own that only its camera draws.
+constexpr int kStudioLayer = 29;
+const Vec3 kStudio(0.0f, -600.0f, 0.0f);
+
+struct PictureSlot {
+    std::shared_ptr<engine::Texture> texture;
+    bool filled = false;
+    // Alive while a renderer holds a pass that will draw this picture.
+    std::weak_ptr<int> pending;
+};
+std::array<PictureSlot, kTruckCount> gSlots;
+
+void SetLayerRecursively(GameObject* go, int layer) {
+    go->layer = layer;
+    for (engine::Transform* child : go->transform().children())
+        SetLayerRecursively(&child->gameObject(), layer);
+}
+
+int StudioLayer() {
+    if (engine::Physics::LayerToName(kStudioLayer).empty())
+        engine::Physics::SetLayerName(kStudioLayer, "TruckPicture");
+    return kStudioLayer;
+}
+
+// Renders the truck into its slot's texture; false when nothing could be drawn.
+bool Shoot(engine::Renderer& renderer, int index) {
+    GameObject* model = BuildTruckDisplayModel(index);
+    model->transform().SetPosition(kStudio);
+    SetLayerRecursively(model, StudioLayer());
+
+    GameObject* cameraObject = GameObject::Create("TruckPictureCamera");
+    // Three-quarter view from the front right, a little above the roof line.
+    const Vec3 target = kStudio + Vec3(0.0f, 1.25f, 0.0f);
+    cameraObject->transform().SetPosition(target + Vec3(7.6f, 3.6f, 9.4f));
+    cameraObject->transform().LookAt(target);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetEnabled(false);  // only drawn on request
+    camera->fieldOfView = 30.0f;
+    camera->nearClipPlane = 1.0f;
+    camera->farClipPlane = 60.0f;
+    camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = engine::Vec4(0.0f);
+    camera->cullingMask = 1u << StudioLayer();
+
+    std::shared_ptr<engine::Texture> shot =
+        renderer.RenderToTexture(*camera, kTruckPictureWidth, kTruckPictureHeight, true);
+    engine::Destroy(model);
+    engine::Destroy(cameraObject);
+    if (!shot) return false;
+    // Kept in memory, so the picture outlives this renderer's context.
+    const std::vector<std::uint8_t> pixels = shot->ReadPixels();
+    if (pixels.size() != static_cast<std::size_t>(kTruckPictureWidth * kTruckPictureHeight * 4)) return false;
+    gSlots[static_cast<std::size_t>(index)].texture->Update(0, 0, kTruckPictureWidth, kTruckPictureHeight,
+                                                            pixels.data());
+    return true;
+}
+
+void RequestShot(int index) {
+    PictureSlot& slot = gSlots[static_cast<std::size_t>(index)];
+    if (slot.filled || !slot.pending.expired()) return;
+    engine::Engine* engine = engine::Engine::TryGet();
+    if (!engine) return;
+    engine::Renderer& renderer = engine->System<engine::Renderer>();
+    auto token = std::make_shared<int>(index);
+    slot.pending = token;
+    // Drawn first thing among the overlays, the next time the renderer draws anything at all.
+    auto id = std::make_shared<int>(0);
+    *id = renderer.AddOverlayPass(-1000, [&renderer, index, token, id](int, int) {
+        PictureSlot& s = gSlots[static_cast<std::size_t>(index)];
+        if (!s.filled) s.filled = Shoot(renderer, index);
+        renderer.RemoveOverlayPass(*id);
+    });
+}
+
+}  // namespace
+
+GameObject* BuildTruckDisplayModel(int index) {
+    GameObject* model = nullptr;
+    {
+        // Switched off before anything wakes: a model for show neither drives nor races.
+        engine::ConstructionScope scope;
+        model = BuildMonster(index);
+        model->name = "Display" + MonsterKey(index);
+        if (auto* body = model->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+        if (auto* drive = model->GetComponent<game::DriveNew>()) drive->SetEnabled(false);
+        if (auto* info = model->GetComponent<game::CarInfo>()) info->SetEnabled(false);
+        if (engine::Transform* icon = model->transform().Find("MiniMapIcon"))
+            icon->gameObject().SetActive(false);
+    }
+    return model;
+}
+
+std::shared_ptr<engine::Texture> TruckPicture(int index) {
+    if (index < 0 || index >= kTruckCount) {
+        engine::Log::Warning("No truck picture for truck " + std::to_string(index));
+        return nullptr;
+    }
+    PictureSlot& slot = gSlots[static_cast<std::size_t>(index)];
+    if (!slot.texture) slot.texture = engine::Texture::Create(kTruckPictureWidth, kTruckPictureHeight);
+    RequestShot(index);
+    return slot.texture;
+}
+
+std::vector<std::shared_ptr<engine::Texture>> TruckPictures() {
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int i = 0; i < kTruckCount; ++i) pictures.push_back(TruckPicture(i));
+    return pictures;
+}
+
+}  // namespace content
