@@ -15,6 +15,7 @@
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
+#include "content/league/LeagueScreens.h"
 #include "content/scenes/RaceScenes.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -98,6 +99,7 @@ int Main(int argc, const char* const* argv) {
 
 int RunApp(const AppOptions& options) {
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
+    content::RegisterLeagueScreens();
     RegisterStartScenes();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return UsageError("--scene: there is no scene named '" + options.scene + "'");

@@ -1,6 +1,6 @@
 #include "progression/LeagueTexts.h"
 
-#include "progression/Localized.h"
+#include "data/Localized.h"
 
 namespace game::league::text {
 

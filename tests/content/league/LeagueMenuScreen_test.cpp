@@ -1,0 +1,338 @@
+// The league screen as the menu loads it: what it shows for each state of the ladder, and where
+// its welcome and league-result buttons take the player. A picture of each state can be written
+// for a look (MUDLINE_TEST_SHOTS=DIR).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/league/LeagueScreens.h"
+#include "content/ui/GameDataObject.h"
+#include "data/DATA.h"
+#include "data/TruckNames.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "progression/LeagueMenu.h"
+#include "support/EngineFixture.h"
+#include "support/PrefsFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Prefs;
+using game::DATA;
+using game::LeagueMenu;
+
+class LeagueMenuScreenTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Log::SetEcho(false);
+        Prefs::Open(dir_.path());
+        engine().System<engine::Renderer>().SetOffscreenSize(1280, 720);
+        content::RegisterLeagueScreens();
+        data_ = content::CreateGameDataObject();
+    }
+    void TearDown() override {
+        engine::Device::SetLanguageOverride("");
+        EngineTest::TearDown();
+        Prefs::Close();
+    }
+
+    // The stored ladder: level, new-league flag and every entry's points.
+    void Store(int level, bool newLeague, const std::vector<std::pair<std::string, int>>& points = {}) {
+        data_->SetLeagueLevel(level);
+        if (newLeague)
+            data_->SetNewLeague();
+        else
+            data_->SetIsNewLeagueFalse();
+        for (const auto& [name, value] : points) Prefs::SetInt(game::LeaguePointsKey(name), value);
+    }
+    // Loads the screen by its key, as the menu does, and lets it fill itself.
+    LeagueMenu* Open() {
+        engine::AssetHandle op = engine::Assets::InstantiateAsync("UI_LeagueMenu", nullptr);
+        while (!op->isDone()) Frames(1);
+        EXPECT_EQ(op->status, engine::AssetOperation::Status::Succeeded);
+        screen_ = op->result.get();
+        Frames(2);
+        return screen_ ? screen_->GetComponent<LeagueMenu>() : nullptr;
+    }
+    std::string Text(const std::string& path) const {
+        GameObject* go = GameObject::Find(path, true);
+        auto* text = go ? go->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text : "<no label " + path + ">";
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* go = GameObject::Find(path, true);
+        return go && go->activeInHierarchy();
+    }
+    std::vector<std::string> TableNames() const {
+        std::vector<std::string> names;
+        for (int i = 1; i <= 4; ++i) names.push_back(Text("Standings/Row" + std::to_string(i) + "/Name"));
+        return names;
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("MUDLINE_TEST_SHOTS"))
+            engine().System<engine::Renderer>().Screenshot(std::string(dir) + "/" + name);
+    }
+
+    testing_support::ScratchDir dir_;
+    DATA* data_ = nullptr;
+    GameObject* screen_ = nullptr;
+};
+
+TEST_F(LeagueMenuScreenTest, EachStateOfTheLadderShowsItsLeagueRaceTableAndPanel) {
+    struct Case {
+        const char* name;
+        int level;
+        bool newLeague;
+        std::vector<std::pair<std::string, int>> points;
+        const char* header;
+        const char* raceLine;
+        const char* raceTitle;
+        const char* marker;
+        const char* panel;  // "Welcome", "LeagueResult" or ""
+        std::vector<std::string> table;
+        std::vector<std::string> opponents;  // the three cards, left to right
+    };
+    const std::vector<Case> cases{
+        {"a fresh league",
+         1,
+         true,
+         {},
+         "LEAGUE C",
+         "C-1",
+         "RACE C-1",
+         "SilverMarker",
+         "Welcome",
+         {"YOU", "Drift King", "Mac FLY", "Dino"},
+         {"Drift King", "Mac FLY", "Dino"}},
+        {"under way in B",
+         7,
+         false,
+         {{"Chicken", 45}, {"Storm", 20}, {"Martin", 30}, {"YOU", 30}},
+         "LEAGUE B",
+         "B-3",
+         "RACE B-3",
+         "BronzeMarker",
+         "",
+         {"Chicken", "YOU", "Martin", "Storm"},
+         {"Martin", "Storm", "Chicken"}},
+        {"league C just ended",
+         5,
+         true,
+         {{"Dino", 65}, {"YOU", 65}},
+         "LEAGUE C",
+         "C-4",
+         "FINAL",
+         "SilverMarker",
+         "LeagueResult",
+         {"YOU", "Dino", "Drift King", "Mac FLY"},
+         {"Martin", "Storm", "Chicken"}},
+        {"league A just ended",
+         13,
+         true,
+         {{"Lightning", 40}, {"YOU", 70}},
+         "LEAGUE A",
+         "A-4",
+         "FINAL",
+         "GoldMarker",
+         "LeagueResult",
+         {"YOU", "Lightning", "Ranger", "Thunderbolt"},
+         {"Ranger", "Thunderbolt", "Lightning"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(c.level, c.newLeague, c.points);
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(Text("LeagueHeader"), c.header);
+        EXPECT_EQ(Text("RaceLine"), c.raceLine);
+        EXPECT_EQ(Text("RaceTitle"), c.raceTitle);
+        EXPECT_EQ(Text("BadgeLetter"), std::string(c.header).substr(7));
+        for (const char* marker : {"SilverMarker", "BronzeMarker", "GoldMarker"})
+            EXPECT_EQ(Shown("Badge/" + std::string(marker)), std::string(marker) == c.marker) << marker;
+        EXPECT_EQ(Shown("Welcome"), std::string(c.panel) == "Welcome");
+        EXPECT_EQ(Shown("LeagueResult"), std::string(c.panel) == "LeagueResult");
+        EXPECT_EQ(TableNames(), c.table);
+        EXPECT_EQ(Text("Opponent1/Name"), c.opponents[0]);
+        EXPECT_EQ(Text("Opponent2/Name"), c.opponents[1]);
+        EXPECT_EQ(Text("Opponent3/Name"), c.opponents[2]);
+        EXPECT_EQ(Text("Objective"), "FINISH THE RACE TO GET SCORES");
+        // The player's row is green, the others white.
+        for (int i = 1; i <= 4; ++i) {
+            auto* label = GameObject::Find("UI_LeagueMenu/Standings/Row" + std::to_string(i) + "/Name", true)
+                              ->GetComponent<engine::ui::Text>();
+            EXPECT_EQ(label->color, c.table[static_cast<std::size_t>(i - 1)] == "YOU"
+                                        ? engine::Vec4(0, 1, 0, 1)
+                                        : engine::Vec4(1));
+        }
+        Shot(std::string("league_") + std::to_string(c.level) + (c.newLeague ? "_new" : "") + ".png");
+        engine::Assets::ReleaseInstance(screen_);
+        Frames(1);
+    }
+}
+
+TEST_F(LeagueMenuScreenTest, TheResultButtonMovesOnAsTheLeagueEnded) {
+    struct Case {
+        const char* name;
+        int level;
+        std::vector<std::pair<std::string, int>> points;
+        const char* line;
+        const char* button;
+        bool lostPanel;
+        int money, levelAfter;
+        bool newAfter;
+        const char* header;
+        const char* raceLine;
+        const char* panelAfter;
+    };
+    const std::vector<Case> cases{
+        {"C won",
+         5,
+         {{"Dino", 50}, {"YOU", 65}},
+         "YOU BECAME A CHAMPION",
+         "START LEAGUE B",
+         false,
+         2000,
+         5,
+         false,
+         "LEAGUE B",
+         "B-1",
+         ""},
+        {"B lost",
+         9,
+         {{"Martin", 70}, {"YOU", 55}},
+         "YOU LOST THE LEAGUE",
+         "RESTART LEAGUE B",
+         true,
+         0,
+         5,
+         false,
+         "LEAGUE B",
+         "B-1",
+         ""},
+        {"A lost",
+         13,
+         {{"Ranger", 80}, {"YOU", 65}},
+         "YOU LOST THE LEAGUE",
+         "RESTART LEAGUE A",
+         true,
+         0,
+         9,
+         false,
+         "LEAGUE A",
+         "A-1",
+         ""},
+        {"A won",
+         13,
+         {{"Ranger", 60}, {"YOU", 65}},
+         "YOU BECAME A CHAMPION",
+         "RESTART LEAGUES",
+         false,
+         0,
+         1,
+         true,
+         "LEAGUE C",
+         "C-1",
+         "Welcome"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetInt("money", 0);
+        for (const std::string& name : game::TruckNames()) Prefs::SetInt(game::LeaguePointsKey(name), 5);
+        Store(c.level, true, c.points);
+        LeagueMenu* menu = Open();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(Shown("LeagueResult"));
+        EXPECT_EQ(Text("LeagueResult/ResultPanel/ResultLine"), c.line);
+        EXPECT_EQ(Text("GoOrRestart/Label"), c.button);
+        EXPECT_EQ(Shown("LeagueResult/ResultPanel/Champion"), !c.lostPanel);
+        EXPECT_EQ(Shown("LeagueResult/ResultPanel/Lost"), c.lostPanel);
+        EXPECT_EQ(menu->winOrLosContainImg->color == engine::Vec4(1, 0, 0, 1), c.lostPanel);
+        Shot(std::string("league_end_") + c.name[0] + c.name[2] + ".png");
+
+        menu->GoToOrRestart(nullptr);
+        menu->GoToOrRestart(nullptr);  // a second tap while it runs changes nothing
+        Seconds(0.5);
+        EXPECT_EQ(data_->GetAllMoney(), c.money);
+        EXPECT_EQ(data_->GetLeagueLevel(), c.levelAfter);
+        EXPECT_EQ(data_->GetIsNewLeague(), c.newAfter);
+        for (const std::string& name : game::TruckNames())
+            EXPECT_EQ(Prefs::GetInt(game::LeaguePointsKey(name)), 0);
+        EXPECT_EQ(Prefs::GetInt("YOU"), 0);
+        EXPECT_FALSE(Shown("LeagueResult"));
+        EXPECT_EQ(Shown("Welcome"), std::string(c.panelAfter) == "Welcome");
+        EXPECT_EQ(Text("LeagueHeader"), c.header);
+        EXPECT_EQ(Text("RaceLine"), c.raceLine);
+        engine::Assets::ReleaseInstance(screen_);
+        Frames(1);
+    }
+}
+
+TEST_F(LeagueMenuScreenTest, TheWelcomeButtonStartsLeagueC) {
+    Store(1, true);
+    LeagueMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Text("Welcome/WelcomePanel/Title"), "Welcome To Leagues");
+    EXPECT_EQ(Text("StartLeagueC/Label"), "Start League C");
+    menu->GoToC(nullptr);
+    Seconds(0.2);
+    EXPECT_TRUE(Shown("Welcome"));  // the press plays first
+    Seconds(0.2);
+    EXPECT_FALSE(Shown("Welcome"));
+    EXPECT_FALSE(data_->GetIsNewLeague());
+    EXPECT_EQ(data_->GetLeagueLevel(), 1);
+}
+
+TEST_F(LeagueMenuScreenTest, TextsFollowTheDeviceLanguage) {
+    engine::Device::SetLanguageOverride("tr");
+    Store(13, true, {{"YOU", 80}});
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Text("LeagueHeader"), "LİG A");
+    EXPECT_EQ(Text("RaceTitle"), "FINAL");
+    EXPECT_EQ(Text("Objective"), "PUAN ALMAK İÇİN YARIŞI TAMAMLA");
+    EXPECT_EQ(Text("Upgrade/Label"), "YÜKSELT");
+    EXPECT_EQ(Text("LeagueResult/ResultPanel/ResultLine"), "ŞAMPİYON OLDUN");
+    EXPECT_EQ(Text("GoOrRestart/Label"), "LİGLERİ YENİDEN BAŞLAT");
+    engine().System<engine::ui::UI>();
+    Frames(1);
+    engine().System<engine::Renderer>().ReadPixels();
+    for (engine::ui::Text* text : screen_->GetComponentsInChildren<engine::ui::Text>())
+        EXPECT_EQ(text->missingGlyphs(), 0) << text->gameObject().Path() << ": " << text->text;
+    Shot("league_13_tr.png");
+}
+
+TEST_F(LeagueMenuScreenTest, AStoredLevelOffTheLadderIsPulledBackWithALogLine) {
+    struct Case {
+        int level;
+        bool newLeague;
+        int levelAfter;
+        bool newAfter;
+        const char* raceLine;
+    };
+    const Case cases[] = {{0, false, 1, false, "C-1"},
+                          {57, true, 13, true, "A-4"},
+                          {6, true, 6, false, "B-2"},
+                          {13, false, 13, true, "A-4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Store(c.level, c.newLeague);
+        engine::Log::Clear();
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(data_->GetLeagueLevel(), c.levelAfter);
+        EXPECT_EQ(data_->GetIsNewLeague(), c.newAfter);
+        EXPECT_EQ(Text("RaceLine"), c.raceLine);
+        EXPECT_TRUE(engine::Log::Contains("LeagueMenu: "));
+        engine::Assets::ReleaseInstance(screen_);
+        Frames(1);
+    }
+}
+
+}  // namespace
