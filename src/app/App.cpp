@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/LeagueReport.h"
 #include "app/QuitOnSignal.h"
 #include "app/RaceReport.h"
 #include "app/Report.h"
@@ -162,6 +163,7 @@ int RunApp(const AppOptions& options) {
             Report report;
             AddStandardSections(report);
             AddRaceSection(report);
+            AddLeagueSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;
