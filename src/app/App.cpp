@@ -17,7 +17,9 @@
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
 #include "content/league/LeagueScreens.h"
+#include "content/menu/MenuScene.h"
 #include "content/scenes/RaceScenes.h"
+#include "menu/DisplayChoices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -101,6 +103,7 @@ int Main(int argc, const char* const* argv) {
 int RunApp(const AppOptions& options) {
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
     content::RegisterLeagueScreens();
+    content::RegisterMenuScene();
     RegisterStartScenes();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return UsageError("--scene: there is no scene named '" + options.scene + "'");
@@ -131,6 +134,8 @@ int RunApp(const AppOptions& options) {
                       engine::Device::LanguageCode(engine::Device::GetLanguage()) +
                       (options.seed ? ", seed " + std::to_string(*options.seed) : std::string()));
     engine::Prefs::Open(options.dataDir);
+    // The language and quality picked in the settings, unless the command line chose for this run.
+    game::display::ApplyStoredChoices(!options.lang.empty(), options.quality >= 0);
 
     int status = 0;
     {

@@ -64,8 +64,8 @@ struct Localized11 {
     std::string Now() const { return In(engine::Device::GetLanguage()); }
 };
 
-// Picks the row of texts of a screen for a language: the translated row when the screen has one,
-// else the English row (every language a screen does not translate reads English).
+// For screens whose texts come as one row per language: the translated row when the screen has
+// one, else the English row.
 template <class Row>
 const Row& ByLanguage(const std::map<engine::Language, Row>& translations, const Row& english,
                       engine::Language language) {

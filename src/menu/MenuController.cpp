@@ -55,7 +55,7 @@ bool ParseWholeNumber(const std::string& text, int& out) {
 }  // namespace
 
 void MenuController::Awake() {
-    Claim(this);
+    if (Claim(this)) MenuSceneLink::Register(this, this);
 }
 
 void MenuController::Start() {
@@ -114,7 +114,7 @@ engine::Routine MenuController::LoadRoutine(std::string address, engine::Ref<eng
     isLoadingUI = true;
     engine::AssetHandle load =
         engine::Assets::InstantiateAsync(address, screenContainer ? &screenContainer->transform() : nullptr);
-    co_await engine::Wait::Until{[load] { return load->isDone(); }};
+    while (!load->isDone()) co_await engine::Wait::Frame();
     if (load->status == engine::AssetOperation::Status::Succeeded && load->result) {
         assignedUI = load->result;
         assignedKey = address;

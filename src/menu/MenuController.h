@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "data/MenuSceneLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
@@ -22,7 +23,9 @@ namespace game {
 // screens that live in the scene, loads and releases the screens fetched by key one at a time,
 // and moves the menu camera between its states. The scene loader waits for canShowNowScene
 // before it lifts the loading screen.
-class MenuController : public engine::Component, public engine::SingleInstance<MenuController> {
+class MenuController : public engine::Component,
+                       public engine::SingleInstance<MenuController>,
+                       public MenuSceneLink {
   public:
     // Screens that live in the scene (shown and hidden, never released). The truck screen and the
     // daily gift stay empty until their screens are added to the scene.
@@ -61,7 +64,7 @@ class MenuController : public engine::Component, public engine::SingleInstance<M
     // Music fades. The fade-out outlives this scene: the scene loader runs it on the game data
     // while the menu scene is replaced.
     engine::Routine FadeInMenuTheme();
-    engine::Routine FadeOutMenuTheme();
+    engine::Routine FadeOutMenuTheme() override;
     // Shows the start screen after 1.5 seconds.
     engine::Routine Entrance();
 
@@ -71,6 +74,10 @@ class MenuController : public engine::Component, public engine::SingleInstance<M
     static int ExtractAndroidVersion(const std::string& osString);
     // 0 up to version 10, 1 for 11, 2 above.
     static int QualityForVersion(int version);
+
+    // What the scene loader and the rating check ask of the menu.
+    bool MenuCanShowNowScene() const override { return canShowNowScene; }
+    void ShowRateMenu() override { Show(rateMenu, true); }
 
     // Glides the menu camera to one of its states.
     void SetCameraState(const std::string& state);

@@ -1,0 +1,51 @@
+// The start screen: the game's name, Play, and the settings, daily gift and rating entries.
+#include "content/menu/MenuScene.h"
+#include "content/ui/ScreenKit.h"
+#include "menu/MenuController.h"
+#include "menu/StartMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+using engine::Vec2;
+using engine::Vec4;
+using kit::Look;
+
+void BuildStartScreen(MenuScene& scene) {
+    engine::ui::RectTransform* screen = kit::Fill("StartMenu", scene.screens);
+    auto* start = screen->gameObject().AddComponent<game::StartMenu>();
+    engine::Ref<game::StartMenu> menu = start;
+    auto call = [menu](void (game::StartMenu::*op)(engine::Ref<engine::ui::Animator>)) {
+        return [menu, op](engine::ui::Animator* pressed) {
+            if (menu) (menu.get()->*op)(pressed);
+        };
+    };
+
+    // The name, big, top left; the truck turns on the right.
+    engine::ui::Text* title =
+        kit::Title(screen, "GameTitle", "MUDLINE", Vec2(0, 1), Vec2(60, -50), Vec2(560, 130));
+    title->fontSize = 110;
+    title->color = Vec4(1.0f, 0.784f, 0.239f, 1.0f);
+    title->outlineWidth = 6;
+    title->shadowOffset = Vec2(0, -7);
+    kit::Label(screen, "Tagline", "MONSTER TRUCK RACING", 30, Vec2(0, 1), Vec2(66, -182), Vec2(540, 40),
+               engine::ui::TextAlign::Left);
+
+    kit::TextButton(screen, "Play", "PLAY", Look::Primary, Vec2(0, 0.5f), Vec2(60, -10), Vec2(420, 130),
+                    call(&game::StartMenu::Forward));
+    kit::TextButton(screen, "Settings", "SETTINGS", Look::Secondary, Vec2(0, 0.5f), Vec2(60, -160),
+                    Vec2(420, 90), call(&game::StartMenu::SettingsMenu));
+    kit::TextButton(screen, "DailyGift", "DAILY GIFT", Look::Positive, Vec2(0, 0.5f), Vec2(60, -265),
+                    Vec2(200, 90), call(&game::StartMenu::DailyChestMenu));
+    kit::TextButton(screen, "Rate", "RATE US", Look::Secondary, Vec2(0, 0.5f), Vec2(280, -265), Vec2(200, 90),
+                    call(&game::StartMenu::RateMenu));
+    // The quick rating entry: a star in the top corner, next to the balance.
+    kit::IconButton(screen, "RateStar", "star", Look::Dark, Vec2(1, 1), Vec2(-330, -24),
+                    call(&game::StartMenu::RateFromMenu), 90);
+    scene.controller->startMenu = &screen->gameObject();
+}
+
+}  // namespace content
