@@ -9,7 +9,6 @@
 #include "content/ui/ScreenKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -113,14 +112,12 @@ void BuildTrucks(LeagueMenu& menu, RectTransform* root) {
 
 void BuildButtons(LeagueMenu& menu, RectTransform* root) {
     engine::Ref<LeagueMenu> self = &menu;
-    kit::IconButton(root, "Back", "back", kit::Look::Secondary, Vec2(0, 1), Vec2(30, -24),
-                    [self](Animator* a) {
-                        if (self) self->Back(a);
-                    });
-    kit::IconButton(root, "Home", "home", kit::Look::Secondary, Vec2(1, 1), Vec2(-30, -24),
-                    [self](Animator* a) {
-                        if (self) self->Home(a);
-                    });
+    kit::IconButton(root, "Back", "back", kit::Look::Dark, Vec2(0, 1), Vec2(24, -24), [self](Animator* a) {
+        if (self) self->Back(a);
+    });
+    kit::IconButton(root, "Home", "home", kit::Look::Dark, Vec2(0, 1), Vec2(148, -24), [self](Animator* a) {
+        if (self) self->Home(a);
+    });
     kit::IconButton(
         root, "Forward", "forward", kit::Look::Primary, Vec2(1, 0), Vec2(-40, 30),
         [self](Animator* a) {
@@ -190,10 +187,11 @@ void BuildLeagueResult(LeagueMenu& menu, RectTransform* root) {
 }  // namespace
 
 engine::GameObject* BuildLeagueMenuScreen() {
-    engine::ui::Canvas* canvas = kit::ScreenCanvas("UI_LeagueMenu");
-    RectTransform* root = &canvas->rectTransform();
+    // Loaded into the menu's screen container, so it lays itself over the menu canvas.
+    RectTransform* root = RectTransform::Create("UI_LeagueMenu");
+    root->Stretch();
     kit::Backdrop(root, 0.35f);
-    auto* menu = canvas->gameObject().AddComponent<LeagueMenu>();
+    auto* menu = root->gameObject().AddComponent<LeagueMenu>();
     BuildBadge(*menu, root);
     BuildRace(*menu, root);
     BuildTable(*menu, root);
@@ -201,7 +199,7 @@ engine::GameObject* BuildLeagueMenuScreen() {
     BuildButtons(*menu, root);
     BuildWelcome(*menu, root);
     BuildLeagueResult(*menu, root);
-    return &canvas->gameObject();
+    return &root->gameObject();
 }
 
 }  // namespace content

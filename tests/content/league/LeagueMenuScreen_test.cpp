@@ -16,6 +16,7 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
@@ -39,6 +40,7 @@ class LeagueMenuScreenTest : public testing_support::EngineTest {
         engine().System<engine::Renderer>().SetOffscreenSize(1280, 720);
         content::RegisterLeagueScreens();
         data_ = content::CreateGameDataObject();
+        canvas_ = engine::ui::Canvas::Create("Menu");
     }
     void TearDown() override {
         engine::Device::SetLanguageOverride("");
@@ -57,7 +59,7 @@ class LeagueMenuScreenTest : public testing_support::EngineTest {
     }
     // Loads the screen by its key, as the menu does, and lets it fill itself.
     LeagueMenu* Open() {
-        engine::AssetHandle op = engine::Assets::InstantiateAsync("UI_LeagueMenu", nullptr);
+        engine::AssetHandle op = engine::Assets::InstantiateAsync("UI_LeagueMenu", &canvas_->transform());
         while (!op->isDone()) Frames(1);
         EXPECT_EQ(op->status, engine::AssetOperation::Status::Succeeded);
         screen_ = op->result.get();
@@ -86,6 +88,7 @@ class LeagueMenuScreenTest : public testing_support::EngineTest {
     testing_support::ScratchDir dir_;
     DATA* data_ = nullptr;
     GameObject* screen_ = nullptr;
+    engine::ui::Canvas* canvas_ = nullptr;  // the menu's canvas the screen is loaded into
 };
 
 TEST_F(LeagueMenuScreenTest, EachStateOfTheLadderShowsItsLeagueRaceTableAndPanel) {
