@@ -113,6 +113,19 @@ void FinishLeague::GetScoreTable() {
         names[i] = table[i].name;
         scores[i] = table[i].points;
     }
+    LogRace(table);
+}
+
+void FinishLeague::LogRace(const league::Table& table) const {
+    const int level = LeagueLevel();
+    std::string line = "League race " + league::RaceLine(league::Letter(level), league::RaceNumber(level)) +
+                       ": finishing order";
+    const std::vector<std::string> order = FinishingOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) line += (i ? ", " : " ") + order[i];
+    line += "; table";
+    for (std::size_t i = 0; i < table.size(); ++i)
+        line += (i ? ", " : " ") + table[i].name + " " + std::to_string(table[i].points);
+    engine::Log::Info(line);
 }
 
 std::array<engine::Ref<engine::ui::Text>, 4> FinishLeague::NameLabels() const {

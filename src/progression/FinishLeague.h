@@ -70,6 +70,8 @@ class FinishLeague : public engine::Component, public engine::SingleInstance<Fin
     std::array<engine::Ref<engine::ui::Text>, 4> NameLabels() const;
     std::array<engine::Ref<engine::ui::Text>, 4> ScoreLabels() const;
     void ShowRows(const league::Table& rows);
+    // One log line per race: the finishing order and the table after it.
+    void LogRace(const league::Table& table) const;
     engine::Routine CountUpRun();
     bool isDoubled_ = false;
     bool isLeaving_ = false;
