@@ -32,7 +32,7 @@ wait-until scene Level2_1 timeout 10
 wait 8
 drive centre
 wait-until shown UI_FinishLeague timeout 300
-expect pref money 0
+expect pref-absent money
 wait 2.5
 expect text UI_FinishLeague/RaceHeader "RACE C-1 RESULTS"
 click UI_FinishLeague/Forward
