@@ -13,6 +13,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/LeagueBoard.h"
 #include "progression/LeagueTexts.h"
 #include "race/CarInfo.h"
 #include "race/GameManager.h"
@@ -23,9 +24,6 @@
 namespace game {
 
 namespace {
-
-const engine::Vec4 kPlayerRow{0, 1, 0, 1};
-const engine::Vec4 kOtherRow{1, 1, 1, 1};
 
 int LeagueLevel() {
     const DATA* data = DATA::I();
@@ -136,22 +134,12 @@ std::array<engine::Ref<engine::ui::Text>, 4> FinishLeague::ScoreLabels() const {
 }
 
 void FinishLeague::ShowRows(const league::Table& rows) {
-    const auto nameLabels = NameLabels();
-    const auto scoreLabels = ScoreLabels();
-    for (std::size_t i = 0; i < 4 && i < rows.size(); ++i) {
-        const engine::Vec4& colour = rows[i].name == league::kPlayerName ? kPlayerRow : kOtherRow;
-        hud::SetText(nameLabels[i], rows[i].name);
-        hud::SetText(scoreLabels[i], std::to_string(rows[i].points));
-        hud::SetColor(nameLabels[i], colour);
-        hud::SetColor(scoreLabels[i], colour);
-    }
+    league::ShowRows(NameLabels(), ScoreLabels(), rows);
 }
 
 void FinishLeague::UpdateScoreTableUI() {
     if (countUpSeconds <= 0 || tableBefore.size() != 4) {
-        league::Table rows;
-        for (std::size_t i = 0; i < 4; ++i) rows.push_back({names[i], scores[i]});
-        ShowRows(rows);
+        ShowRows(league::RowsOf(names, scores));
         return;
     }
     StartCoroutine(CountUpRun());
@@ -179,9 +167,7 @@ engine::Routine FinishLeague::CountUpRun() {
             hud::SetText(scoreLabels[i],
                          std::to_string(rows[i].points + static_cast<int>(std::lround(t * gained[i]))));
     }
-    league::Table after;
-    for (std::size_t i = 0; i < 4; ++i) after.push_back({names[i], scores[i]});
-    ShowRows(after);
+    ShowRows(league::RowsOf(names, scores));
     for (const auto& label : scoreLabels) hud::Fire(hud::AnimatorOf(label), "tikla");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/LeagueBoard.h"
 #include "progression/LeagueRules.h"
 #include "progression/LeagueTexts.h"
 #include "race/HudLinks.h"
@@ -17,8 +18,6 @@ namespace game {
 
 namespace {
 
-const engine::Vec4 kPlayerRow{0, 1, 0, 1};
-const engine::Vec4 kOtherRow{1, 1, 1, 1};
 const engine::Vec4 kLostPanel{1, 0, 0, 1};
 
 constexpr const char* kUpgradeMenuKey = "UI_UpgradeMenu";
@@ -117,17 +116,8 @@ void LeagueMenu::SetScoreTable() {
 }
 
 void LeagueMenu::UpdateUI() {
-    const std::array<engine::Ref<engine::ui::Text>, 4> nameLabels{scoreName1Text, scoreName2Text,
-                                                                  scoreName3Text, scoreName4Text};
-    const std::array<engine::Ref<engine::ui::Text>, 4> scoreLabels{score1Text, score2Text, score3Text,
-                                                                   score4Text};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const engine::Vec4& colour = names[i] == league::kPlayerName ? kPlayerRow : kOtherRow;
-        hud::SetText(nameLabels[i], names[i]);
-        hud::SetText(scoreLabels[i], std::to_string(scores[i]));
-        hud::SetColor(nameLabels[i], colour);
-        hud::SetColor(scoreLabels[i], colour);
-    }
+    league::ShowRows({scoreName1Text, scoreName2Text, scoreName3Text, scoreName4Text},
+                     {score1Text, score2Text, score3Text, score4Text}, league::RowsOf(names, scores));
     if (names[0] == league::kPlayerName) isChamp = true;
 }
 

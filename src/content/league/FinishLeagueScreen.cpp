@@ -37,11 +37,7 @@ void BuildHeader(FinishLeague& screen, RectTransform* root) {
 
 void BuildPlace(FinishLeague& screen, RectTransform* root) {
     RectTransform* panel = kit::Panel("PlacePanel", root, Vec2(0, 1), Vec2(40, -175), Vec2(300, 340));
-    RectTransform* cupBox = kit::Box("Cup", panel, Vec2(0.5f, 1), Vec2(0, -14), Vec2(150, 150));
-    auto* cup = cupBox->gameObject().AddComponent<Image>();
-    cup->preserveAspect = true;
-    cup->raycastTarget = false;
-    screen.cupImg = cup;
+    screen.cupImg = PictureBox(panel, "Cup", Vec2(0.5f, 1), Vec2(0, -14), Vec2(150, 150));
     screen.cupSPs = {CupPicture(LeagueMetal::Silver), CupPicture(LeagueMetal::Bronze),
                      CupPicture(LeagueMetal::Gold)};
     screen.finishPosText =
@@ -64,15 +60,7 @@ void BuildResults(FinishLeague& screen, RectTransform* root) {
 }
 
 void BuildTable(FinishLeague& screen, RectTransform* root) {
-    const StandingsBoard board = BuildStandingsBoard(root, Vec2(1, 1), Vec2(-40, -175));
-    screen.scoreName1Text = board.names[0];
-    screen.scoreName2Text = board.names[1];
-    screen.scoreName3Text = board.names[2];
-    screen.scoreName4Text = board.names[3];
-    screen.score1Text = board.points[0];
-    screen.score2Text = board.points[1];
-    screen.score3Text = board.points[2];
-    screen.score4Text = board.points[3];
+    WireStandings(screen, BuildStandingsBoard(root, Vec2(1, 1), Vec2(-40, -175)));
 }
 
 void BuildPrizes(FinishLeague& screen, RectTransform* root) {

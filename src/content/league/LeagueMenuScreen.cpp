@@ -27,14 +27,6 @@ using game::LeagueMenu;
 
 namespace {
 
-Image* Picture(RectTransform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    RectTransform* r = kit::Box(name, parent, anchor, position, size);
-    auto* image = r->gameObject().AddComponent<Image>();
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
 void BuildBadge(LeagueMenu& menu, RectTransform* root) {
     RectTransform* badge = kit::Box("Badge", root, Vec2(0, 1), Vec2(45, -140), Vec2(250, 250));
     const std::pair<const char*, LeagueMetal> markers[] = {{"SilverMarker", LeagueMetal::Silver},
@@ -42,7 +34,7 @@ void BuildBadge(LeagueMenu& menu, RectTransform* root) {
                                                            {"GoldMarker", LeagueMetal::Gold}};
     engine::Ref<engine::GameObject>* fields[] = {&menu.gumusMarker, &menu.bronzMarker, &menu.goldMarker};
     for (std::size_t i = 0; i < 3; ++i) {
-        Image* marker = Picture(badge, markers[i].first, Vec2(0.5f), Vec2(0), Vec2(250, 250));
+        Image* marker = PictureBox(badge, markers[i].first, Vec2(0.5f), Vec2(0), Vec2(250, 250));
         marker->texture = BadgePicture(markers[i].second);
         *fields[i] = &marker->gameObject();
         marker->gameObject().SetActive(i == 0);
@@ -61,7 +53,7 @@ void BuildRace(LeagueMenu& menu, RectTransform* root) {
     menu.raceTitleColour = Vec4(1.0f, 0.45f, 0.38f, 1);
     menu.finalTitleColour = kGold;
     RectTransform* panel = kit::Panel("RacePanel", root, Vec2(0.5f, 1), Vec2(-65, -130), Vec2(440, 350));
-    Image* track = Picture(panel, "Track", Vec2(0.5f, 1), Vec2(0, -16), Vec2(400, 250));
+    Image* track = PictureBox(panel, "Track", Vec2(0.5f, 1), Vec2(0, -16), Vec2(400, 250));
     menu.trackImg = track;
     for (int n = 1; n <= 4; ++n) menu.trackSPs[static_cast<std::size_t>(n - 1)] = TrackPicture(n);
     track->texture = menu.trackSPs[0];
@@ -75,15 +67,7 @@ void BuildRace(LeagueMenu& menu, RectTransform* root) {
 }
 
 void BuildTable(LeagueMenu& menu, RectTransform* root) {
-    const StandingsBoard board = BuildStandingsBoard(root, Vec2(1, 1), Vec2(-40, -130));
-    menu.scoreName1Text = board.names[0];
-    menu.scoreName2Text = board.names[1];
-    menu.scoreName3Text = board.names[2];
-    menu.scoreName4Text = board.names[3];
-    menu.score1Text = board.points[0];
-    menu.score2Text = board.points[1];
-    menu.score3Text = board.points[2];
-    menu.score4Text = board.points[3];
+    WireStandings(menu, BuildStandingsBoard(root, Vec2(1, 1), Vec2(-40, -130)));
 }
 
 void BuildTrucks(LeagueMenu& menu, RectTransform* root) {
@@ -92,7 +76,7 @@ void BuildTrucks(LeagueMenu& menu, RectTransform* root) {
     auto card = [&](const std::string& name, float x, const Vec4& frame) {
         RectTransform* c = kit::Box(name, row, Vec2(0, 0.5f), Vec2(x, 0), Vec2(190, 190));
         kit::Rounded(c, frame)->raycastTarget = false;
-        Image* picture = Picture(c, "Picture", Vec2(0.5f, 1), Vec2(0, -6), Vec2(180, 124));
+        Image* picture = PictureBox(c, "Picture", Vec2(0.5f, 1), Vec2(0, -6), Vec2(180, 124));
         Text* label = kit::Label(c, "Name", "", 28, Vec2(0.5f, 0), Vec2(0, 12), Vec2(176, 40));
         return std::make_pair(picture, label);
     };
@@ -136,7 +120,7 @@ void BuildWelcome(LeagueMenu& menu, RectTransform* root) {
     RectTransform* screen = kit::Fill("Welcome", root);
     kit::Backdrop(screen, 0.7f);
     RectTransform* panel = kit::Panel("WelcomePanel", screen, Vec2(0.5f), Vec2(0, -30), Vec2(820, 480));
-    Image* badge = Picture(panel, "Badge", Vec2(0.5f, 1), Vec2(0, 70), Vec2(150, 150));
+    Image* badge = PictureBox(panel, "Badge", Vec2(0.5f, 1), Vec2(0, 70), Vec2(150, 150));
     badge->texture = BadgePicture(LeagueMetal::Silver);
     kit::Label(badge->GetComponent<RectTransform>(), "Letter", "C", 90, Vec2(0.5f), Vec2(0, 2),
                Vec2(110, 110));
@@ -161,7 +145,7 @@ void BuildLeagueResult(LeagueMenu& menu, RectTransform* root) {
     // To the left, so the final table stays in sight on the right.
     RectTransform* panel = kit::Box("ResultPanel", screen, Vec2(0.5f), Vec2(-215, -20), Vec2(720, 520));
     menu.winOrLosContainImg = kit::Rounded(panel, kDark);
-    menu.winOrLosCupImg = Picture(panel, "Cup", Vec2(0.5f, 1), Vec2(0, -30), Vec2(200, 200));
+    menu.winOrLosCupImg = PictureBox(panel, "Cup", Vec2(0.5f, 1), Vec2(0, -30), Vec2(200, 200));
     menu.gumusCupSp = CupPicture(LeagueMetal::Silver);
     menu.bronzCupSp = CupPicture(LeagueMetal::Bronze);
     menu.goldCupSp = CupPicture(LeagueMetal::Gold);

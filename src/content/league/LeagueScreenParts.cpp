@@ -16,6 +16,15 @@ using engine::Vec2;
 using engine::Vec4;
 using engine::ui::TextAlign;
 
+engine::ui::Image* PictureBox(engine::ui::RectTransform* parent, const std::string& name, Vec2 anchor,
+                              Vec2 position, Vec2 size) {
+    engine::ui::RectTransform* r = kit::Box(name, parent, anchor, position, size);
+    auto* image = r->gameObject().AddComponent<engine::ui::Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
 StandingsBoard BuildStandingsBoard(engine::ui::RectTransform* parent, Vec2 anchor, Vec2 position) {
     StandingsBoard board;
     board.panel = kit::Panel("Standings", parent, anchor, position, kStandingsSize);

@@ -2,26 +2,16 @@
 // prizes, the doubled prize and the way back to the league screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "content/league/LeagueScreens.h"
-#include "content/ui/GameDataObject.h"
-#include "data/DATA.h"
+#include "content/league/LeagueScreenFixture.h"
 #include "data/TruckNames.h"
-#include "platform/assets/Assets.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Text.h"
 #include "progression/FinishLeague.h"
 #include "race/CarInfo.h"
 #include "race/GameManager.h"
 #include "race/GameUI.h"
-#include "support/EngineFixture.h"
-#include "support/PrefsFixture.h"
 
 namespace {
 
@@ -32,24 +22,15 @@ using game::FinishLeague;
 
 // A finished league race without the driving: the orchestrator, the HUD with its standings
 // list (bare trucks named as the race names them) and the game data at a league level.
-class FinishLeagueScreenTest : public testing_support::EngineTest {
+class FinishLeagueScreenTest : public testing_support::LeagueScreenTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Log::SetEcho(false);
-        Prefs::Open(dir_.path());
-        engine().System<engine::Renderer>().SetOffscreenSize(1280, 720);
-        content::RegisterLeagueScreens();
-        data_ = content::CreateGameDataObject();
+        LeagueScreenTest::SetUp();
         data_->GAMETYPE = DATA::Types::LEAGUE;
         data_->SetIsNewLeagueFalse();
         gm_ = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
         ui_ = GameObject::Create("GameUI")->AddComponent<game::GameUI>();
         engine::SceneManager::Register("MainMenu", [] {});
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Prefs::Close();
     }
 
     // The race ends with the trucks in this order; the player's place follows from it.
@@ -65,34 +46,11 @@ class FinishLeagueScreenTest : public testing_support::EngineTest {
         }
         gm_->isRace = true;
     }
-    FinishLeague* Open() {
-        engine::AssetHandle op = engine::Assets::InstantiateAsync("UI_FinishLeague", nullptr);
-        while (!op->isDone()) Frames(1);
-        EXPECT_EQ(op->status, engine::AssetOperation::Status::Succeeded);
-        screen_ = op->result.get();
-        Frames(1);
-        return screen_ ? screen_->GetComponent<FinishLeague>() : nullptr;
-    }
-    std::string Text(const std::string& path) const {
-        GameObject* go = GameObject::Find(path, true);
-        auto* text = go ? go->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->text : "<no label " + path + ">";
-    }
-    std::vector<std::string> Board(const char* part) const {
-        std::vector<std::string> rows;
-        for (int i = 1; i <= 4; ++i) rows.push_back(Text("Standings/Row" + std::to_string(i) + "/" + part));
-        return rows;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("MUDLINE_TEST_SHOTS"))
-            engine().System<engine::Renderer>().Screenshot(std::string(dir) + "/" + name);
-    }
+    // Loads the screen as the race does (a canvas of its own).
+    FinishLeague* Open() { return OpenScreen<FinishLeague>("UI_FinishLeague", nullptr, 1); }
 
-    testing_support::ScratchDir dir_;
-    DATA* data_ = nullptr;
     game::GameManager* gm_ = nullptr;
     game::GameUI* ui_ = nullptr;
-    GameObject* screen_ = nullptr;
 };
 
 TEST_F(FinishLeagueScreenTest, PlacesAddTheirPointsAndTheRaceItsPrizes) {
@@ -183,8 +141,7 @@ TEST_F(FinishLeagueScreenTest, PlacesAddTheirPointsAndTheRaceItsPrizes) {
         EXPECT_EQ(Board("Name"), c.boardNames);
         EXPECT_EQ(Board("Points"), c.boardPoints);
         Shot(std::string("finish_league_") + std::to_string(c.level) + ".png");
-        engine::Assets::ReleaseInstance(screen_);
-        Frames(1);
+        CloseScreen();
         EXPECT_EQ(data_->GetAllMoney(), 0) << "nothing is paid before Forward";
     }
 }

@@ -1,28 +1,16 @@
 // The league screen as the menu loads it: what it shows for each state of the ladder, and where
-// its welcome and league-result buttons take the player. A picture of each state can be written
-// for a look (MUDLINE_TEST_SHOTS=DIR).
+// its welcome and league-result buttons take the player.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "content/league/LeagueScreens.h"
-#include "content/ui/GameDataObject.h"
-#include "data/DATA.h"
+#include "content/league/LeagueScreenFixture.h"
 #include "data/TruckNames.h"
-#include "platform/assets/Assets.h"
-#include "platform/core/GameObject.h"
-#include "platform/device/Device.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "progression/LeagueMenu.h"
-#include "support/EngineFixture.h"
-#include "support/PrefsFixture.h"
 
 namespace {
 
@@ -31,21 +19,11 @@ using engine::Prefs;
 using game::DATA;
 using game::LeagueMenu;
 
-class LeagueMenuScreenTest : public testing_support::EngineTest {
+class LeagueMenuScreenTest : public testing_support::LeagueScreenTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Log::SetEcho(false);
-        Prefs::Open(dir_.path());
-        engine().System<engine::Renderer>().SetOffscreenSize(1280, 720);
-        content::RegisterLeagueScreens();
-        data_ = content::CreateGameDataObject();
+        LeagueScreenTest::SetUp();
         canvas_ = engine::ui::Canvas::Create("Menu");
-    }
-    void TearDown() override {
-        engine::Device::SetLanguageOverride("");
-        EngineTest::TearDown();
-        Prefs::Close();
     }
 
     // The stored ladder: level, new-league flag and every entry's points.
@@ -57,38 +35,10 @@ class LeagueMenuScreenTest : public testing_support::EngineTest {
             data_->SetIsNewLeagueFalse();
         for (const auto& [name, value] : points) Prefs::SetInt(game::LeaguePointsKey(name), value);
     }
-    // Loads the screen by its key, as the menu does, and lets it fill itself.
-    LeagueMenu* Open() {
-        engine::AssetHandle op = engine::Assets::InstantiateAsync("UI_LeagueMenu", &canvas_->transform());
-        while (!op->isDone()) Frames(1);
-        EXPECT_EQ(op->status, engine::AssetOperation::Status::Succeeded);
-        screen_ = op->result.get();
-        Frames(2);
-        return screen_ ? screen_->GetComponent<LeagueMenu>() : nullptr;
-    }
-    std::string Text(const std::string& path) const {
-        GameObject* go = GameObject::Find(path, true);
-        auto* text = go ? go->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->text : "<no label " + path + ">";
-    }
-    bool Shown(const std::string& path) const {
-        GameObject* go = GameObject::Find(path, true);
-        return go && go->activeInHierarchy();
-    }
-    std::vector<std::string> TableNames() const {
-        std::vector<std::string> names;
-        for (int i = 1; i <= 4; ++i) names.push_back(Text("Standings/Row" + std::to_string(i) + "/Name"));
-        return names;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("MUDLINE_TEST_SHOTS"))
-            engine().System<engine::Renderer>().Screenshot(std::string(dir) + "/" + name);
-    }
+    // Loads the screen into the menu's canvas, as the menu does.
+    LeagueMenu* Open() { return OpenScreen<LeagueMenu>("UI_LeagueMenu", &canvas_->transform(), 2); }
 
-    testing_support::ScratchDir dir_;
-    DATA* data_ = nullptr;
-    GameObject* screen_ = nullptr;
-    engine::ui::Canvas* canvas_ = nullptr;  // the menu's canvas the screen is loaded into
+    engine::ui::Canvas* canvas_ = nullptr;
 };
 
 TEST_F(LeagueMenuScreenTest, EachStateOfTheLadderShowsItsLeagueRaceTableAndPanel) {
@@ -163,7 +113,7 @@ TEST_F(LeagueMenuScreenTest, EachStateOfTheLadderShowsItsLeagueRaceTableAndPanel
             EXPECT_EQ(Shown("Badge/" + std::string(marker)), std::string(marker) == c.marker) << marker;
         EXPECT_EQ(Shown("Welcome"), std::string(c.panel) == "Welcome");
         EXPECT_EQ(Shown("LeagueResult"), std::string(c.panel) == "LeagueResult");
-        EXPECT_EQ(TableNames(), c.table);
+        EXPECT_EQ(Board("Name"), c.table);
         EXPECT_EQ(Text("Opponent1/Name"), c.opponents[0]);
         EXPECT_EQ(Text("Opponent2/Name"), c.opponents[1]);
         EXPECT_EQ(Text("Opponent3/Name"), c.opponents[2]);
@@ -177,8 +127,7 @@ TEST_F(LeagueMenuScreenTest, EachStateOfTheLadderShowsItsLeagueRaceTableAndPanel
                                         : engine::Vec4(1));
         }
         Shot(std::string("league_") + std::to_string(c.level) + (c.newLeague ? "_new" : "") + ".png");
-        engine::Assets::ReleaseInstance(screen_);
-        Frames(1);
+        CloseScreen();
     }
 }
 
@@ -274,8 +223,7 @@ TEST_F(LeagueMenuScreenTest, TheResultButtonMovesOnAsTheLeagueEnded) {
         EXPECT_EQ(Shown("Welcome"), std::string(c.panelAfter) == "Welcome");
         EXPECT_EQ(Text("LeagueHeader"), c.header);
         EXPECT_EQ(Text("RaceLine"), c.raceLine);
-        engine::Assets::ReleaseInstance(screen_);
-        Frames(1);
+        CloseScreen();
     }
 }
 
@@ -333,8 +281,7 @@ TEST_F(LeagueMenuScreenTest, AStoredLevelOffTheLadderIsPulledBackWithALogLine) {
         EXPECT_EQ(data_->GetIsNewLeague(), c.newAfter);
         EXPECT_EQ(Text("RaceLine"), c.raceLine);
         EXPECT_TRUE(engine::Log::Contains("LeagueMenu: "));
-        engine::Assets::ReleaseInstance(screen_);
-        Frames(1);
+        CloseScreen();
     }
 }
 
