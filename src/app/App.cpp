@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/RaceReport.h"
 #include "app/Report.h"
 #include "app/ReportSections.h"
+#include "app/SaveNotice.h"
 #include "app/StartScenes.h"
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
@@ -26,12 +28,15 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UI.h"
 
 namespace app {
 namespace {
+
+constexpr std::uintmax_t kMaxScriptBytes = 1024 * 1024;
 
 int UsageError(const std::string& reason) {
     std::cerr << "mudline: " << reason << "\n" << Usage();
@@ -40,14 +45,33 @@ int UsageError(const std::string& reason) {
 
 // Reads and parses the script; prints every malformed line and returns nothing when any is.
 std::optional<Script> LoadScript(const std::string& path) {
+    // Only a plain file of sane size: a device such as /dev/zero would never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        std::cerr << "mudline: script " << path << " is not a regular file\n";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxScriptBytes) {
+        std::cerr << "mudline: script " << path << " is larger than " << kMaxScriptBytes / (1024 * 1024)
+                  << " MiB\n";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    std::stringstream source;
-    source << in.rdbuf();
-    if (!in) {
+    std::string source(kMaxScriptBytes + 1, '\0');
+    in.read(source.data(), static_cast<std::streamsize>(source.size()));
+    if (in.bad() || (!in && !in.eof())) {
         std::cerr << "mudline: cannot read script " << path << "\n";
         return std::nullopt;
     }
-    ParseResult parsed = ParseScript(source.str());
+    source.resize(static_cast<std::size_t>(in.gcount()));
+    if (source.size() > kMaxScriptBytes) {  // it grew while being read
+        std::cerr << "mudline: script " << path << " is larger than " << kMaxScriptBytes / (1024 * 1024)
+                  << " MiB\n";
+        return std::nullopt;
+    }
+    ParseResult parsed = ParseScript(source);
     if (!parsed.errors.empty()) {
         for (const ScriptError& e : parsed.errors)
             std::cerr << path << ":" << e.line << ": " << e.message << "\n";
@@ -133,7 +157,15 @@ int RunApp(const AppOptions& options) {
     engine::Log::Info("Mudline on " + engine::Device::OperatingSystem() + ", language " +
                       engine::Device::LanguageCode(engine::Device::GetLanguage()) +
                       (options.seed ? ", seed " + std::to_string(*options.seed) : std::string()));
-    engine::Prefs::Open(options.dataDir);
+    // A second game on the same folder would overwrite the first one's progress; a bounded
+    // headless run (a test or a tool) may still read it.
+    const bool boundedHeadless = headless && (options.frames >= 0 || !options.scriptPath.empty());
+    engine::Prefs::Open(options.dataDir, boundedHeadless);
+    if (engine::Prefs::IsBusy()) {
+        std::cerr << "mudline: the game is already running on this data folder ("
+                  << (options.dataDir.empty() ? engine::DataDirectory::Default() : options.dataDir) << ")\n";
+        return 1;
+    }
     // The language and quality picked in the settings, unless the command line chose for this run.
     game::display::ApplyStoredChoices(!options.lang.empty(), options.quality >= 0);
 
@@ -154,6 +186,7 @@ int RunApp(const AppOptions& options) {
             !content::PrepareDirectRaceStart(options.scene, GameTypeText(options.gameType), error))
             engine::Log::Error(error);
         engine::SceneManager::LoadScene(options.scene);
+        ShowSaveNoticeIfNeeded(options.scene);
         if (script) engine.System<ScriptRunner>().Begin(std::move(*script), MakeScriptActions());
 
         engine.Run(options.frames, options.speed);

@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -10,6 +13,9 @@ namespace app {
 namespace {
 
 constexpr double kMaxSpeed = 100.0;
+// Seeds feed 32-bit generators; a frame count beyond a billion would outlast any run.
+constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kMaxFrames = 1'000'000'000'000ULL;
 
 // A file the program will write: its folder must exist.
 const CLI::Validator kWritablePath(
@@ -37,14 +43,21 @@ const CLI::Validator kLanguageCode(
 const CLI::Validator kNonEmpty(
     [](std::string& s) -> std::string { return s.empty() ? "must not be empty" : ""; }, "");
 
-// Whole numbers without a sign (the unsigned conversion would take "-1" as the largest number).
-const CLI::Validator kDigits(
-    [](std::string& s) -> std::string {
-        if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
-            return "expected a whole number of 0 or more, not '" + s + "'";
-        return "";
-    },
-    "");
+// Whole numbers without a sign (the unsigned conversion would take "-1" as the largest number)
+// and no larger than `max` (the conversion would otherwise cap or wrap them without a word).
+CLI::Validator WholeNumberUpTo(std::uint64_t max) {
+    return CLI::Validator(
+        [max](std::string& s) -> std::string {
+            std::uint64_t value = 0;
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+            if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
+                return "expected a whole number of 0 or more, not '" + s + "'";
+            if (ec != std::errc() || end != s.data() + s.size() || value > max)
+                return "expected a whole number from 0 to " + std::to_string(max) + ", not " + s;
+            return "";
+        },
+        "");
+}
 
 // Hides a library validator's description from the help text (the type name says it).
 CLI::Validator Quiet(CLI::Validator v) {
@@ -67,8 +80,12 @@ struct Parser {
         cli.add_option("--lang", o.lang, "Device language: en, fr, de, id, pt, ru, es, tr, ar, ja, ko, zh...")
             ->type_name("CODE")
             ->check(kLanguageCode);
-        cli.add_option("--seed", o.seed, "Seed of every random choice")->type_name("N")->check(kDigits);
-        cli.add_option("--frames", o.frames, "Quit after N frames")->type_name("N")->check(kDigits);
+        cli.add_option("--seed", o.seed, "Seed of every random choice")
+            ->type_name("N")
+            ->check(WholeNumberUpTo(kMaxSeed));
+        cli.add_option("--frames", o.frames, "Quit after N frames")
+            ->type_name("N")
+            ->check(WholeNumberUpTo(kMaxFrames));
         cli.add_option("--report", o.reportPath, "Write a JSON report at exit")
             ->type_name("FILE")
             ->check(kWritablePath);

@@ -1,11 +1,6 @@
 #include "app/Report.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include "platform/files/SafeWrite.h"
 
 namespace app {
 
@@ -44,23 +39,7 @@ bool Report::Write(const std::string& path, std::string& error) const {
         error = e.what();
         return false;
     }
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp + ": " + std::strerror(errno);
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + temp + " to " + path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return engine::WriteFileSafely(path, text, error);
 }
 
 }  // namespace app

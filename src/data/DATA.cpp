@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/PrefKeys.h"
+#include "data/StoredLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -31,7 +32,7 @@ void DATA::SetIncreaseOrDecreaseMoney(int incrementOrDecrement) {
 }
 
 int DATA::GetCareerLevel() const {
-    return Prefs::GetInt(keys::kCareerLevel, 1);
+    return ReadStoredLevel(keys::kCareerLevel, 1, 1, kHighestCareerLevel);
 }
 void DATA::SetCareerLevel(int newLevel) {
     Prefs::SetInt(keys::kCareerLevel, newLevel);
@@ -48,7 +49,7 @@ int DATA::TimeObjectiveForLevel(int level) {
 }
 
 int DATA::GetLeagueLevel() const {
-    return Prefs::GetInt(keys::kLeagueLevel, 1);
+    return ReadStoredLevel(keys::kLeagueLevel, 1, 1, kHighestLeagueLevel);
 }
 void DATA::SetLeagueLevel(int newLevel) {
     Prefs::SetInt(keys::kLeagueLevel, newLevel);

@@ -2,7 +2,10 @@
 // the speed label, rev gauge and minimap camera during the race.
 #include <cmath>
 
+#include <algorithm>
+
 #include "data/DATA.h"
+#include "data/StoredLevel.h"
 #include "data/TruckNames.h"
 #include "drivers/AiController.h"
 #include "drivers/AllControl.h"
@@ -43,7 +46,9 @@ int CareerLevel() {
 }
 int LeagueLevel() {
     const DATA* data = DATA::I();
-    return data ? data->GetLeagueLevel() : 1;
+    // After the final the stored level reads one past the last race until the league screen
+    // settles it; a race started then is the final again, not one without rivals.
+    return std::min(data ? data->GetLeagueLevel() : 1, kHighestLeagueLevel - 1);
 }
 int PlayerTruck() {
     const DATA* data = DATA::I();

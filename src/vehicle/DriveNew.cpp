@@ -4,6 +4,7 @@
 
 #include "data/DATA.h"
 #include "data/PrefKeys.h"
+#include "data/StoredLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -34,16 +35,20 @@ void DriveNew::ArabaOzellikleriAta() {
         if (!data) engine::Log::Warning("DriveNew: no game data, reading the levels of truck 0");
         const int n = data ? data->hangiCar : 0;
         // A missing key reads as the truck index itself.
-        levels.maxSpeed = Prefs::GetInt(keys::MaxSpeedLevel(n), n);
-        levels.accel = Prefs::GetInt(keys::AccelLevel(n), n);
-        levels.stabil = Prefs::GetInt(keys::StabilLevel(n), n);
-        levels.nos = Prefs::GetInt(keys::NosLevel(n), n);
+        auto level = [n](const std::string& key) {
+            return ReadStoredLevel(key, n, kLowestAbilityLevel, kHighestAbilityLevel);
+        };
+        levels.maxSpeed = level(keys::MaxSpeedLevel(n));
+        levels.accel = level(keys::AccelLevel(n));
+        levels.stabil = level(keys::StabilLevel(n));
+        levels.nos = level(keys::NosLevel(n));
     } else {
         levels = {CAR_ID, CAR_ID, CAR_ID, CAR_ID};
     }
     const GameManager* gm = GameManager::I();
     const bool careerRace = gm && gm->isCareer;
-    const int careerLevel = DATA::I() ? DATA::I()->GetCareerLevel() : Prefs::GetInt(keys::kCareerLevel, 1);
+    const int careerLevel = DATA::I() ? DATA::I()->GetCareerLevel()
+                                      : ReadStoredLevel(keys::kCareerLevel, 1, 1, kHighestCareerLevel);
 
     TruckStats stats = CalculateTruckStats(levels, isPlayer, careerRace, careerLevel);
     maxSpeed = stats.maxSpeed;

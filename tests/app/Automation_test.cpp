@@ -1,6 +1,7 @@
 // Scripts played by the real mudline binary against the check scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "support/MudlineProcess.h"
@@ -129,4 +130,40 @@ TEST_F(AutomationTest, GameTypeOnlyGoesWithARaceScene) {
                          "--data-dir", dir_ / "data"});
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("--game-type applies to race scenes only"), std::string::npos) << r.output;
+}
+
+TEST_F(AutomationTest, ScriptsThatCannotRunAreRefusedWithStatusTwo) {
+    const std::string big = dir_ / "big.txt";
+    WriteFile(big, std::string(1024 * 1024 + 1, '\n'));
+    const std::string values = dir_ / "values.txt";
+    WriteFile(values, "wait 1\npref set money 1e39\nexpect pref money 1e-50\nwait nan\n");
+    struct Case {
+        std::string script;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"/dev/zero", {"not a regular file"}},
+        {dir_.path(), {"is actually a directory"}},
+        {big, {"larger than 1 MiB"}},
+        {values, {"values.txt:2:", "values.txt:3:", "values.txt:4:"}},
+    };
+    for (const Case& c : cases) {
+        auto r = RunMudline({"--headless", "--scene", "ScriptCheck", "--frames", "10", "--data-dir",
+                             dir_ / "data", "--script", c.script});
+        EXPECT_EQ(r.exitCode, 2) << c.script << "\n" << r.output;
+        for (const std::string& m : c.mentions) EXPECT_NE(r.output.find(m), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(AutomationTest, FailedWritesFailTheRunAndDevicesAreNeverReplaced) {
+    // A screenshot step onto a full disk fails its line; the report still goes to a device in place.
+    auto r = Play("wait-until scene ScriptCheck timeout 5\nscreenshot /dev/full\n");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("script line 2: could not write /dev/full"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Screenshot written"), std::string::npos) << r.output;
+    auto atExit = RunMudline({"--headless", "--scene", "ScriptCheck", "--frames", "3", "--data-dir",
+                              dir_ / "data", "--screenshot", "/dev/full", "--report", "/dev/null"});
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_EQ(atExit.exitCode, 1) << atExit.output;
+    EXPECT_NE(atExit.output.find("not written"), std::string::npos) << atExit.output;
 }

@@ -200,3 +200,24 @@ TEST_F(ProgramTest, WithoutADisplayAGameRefusesToStartAndABoundedRunGoesHeadless
     EXPECT_EQ(bounded.exitCode, 0) << bounded.output;
     EXPECT_NE(bounded.output.find("No display: running headless"), std::string::npos) << bounded.output;
 }
+
+TEST_F(ProgramTest, ASecondGameOnTheSameFolderSaysSoAndABoundedRunOnlyReadsIt) {
+    // This test plays the first game: it holds the folder while the others start.
+    Prefs::Open(Data());
+    Prefs::SetInt("money", 450);
+
+    auto second = RunMudline({"--headless", "--data-dir", Data()});
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+
+    const std::string script = dir_ / "read.txt";
+    WriteFile(script, "expect pref money 450\npref set money 9\n");
+    auto reader = RunMudline({"--headless", "--data-dir", Data(), "--script", script});
+    EXPECT_EQ(reader.exitCode, 0) << reader.output;
+    EXPECT_NE(reader.output.find("read-only"), std::string::npos) << reader.output;
+
+    Prefs::Close();
+    Prefs::Open(Data());
+    EXPECT_EQ(Prefs::GetInt("money"), 450);  // the reader's change stayed in its own memory
+    Prefs::Close();
+}

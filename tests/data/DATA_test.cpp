@@ -10,6 +10,7 @@
 
 #include "data/PrefKeys.h"
 #include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "support/EngineFixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(DATATest, TimeLimitFollowsCareerLevel) {
         {20, 57}, {21, 55}, {24, 55}, {25, 53}, {28, 53}, {29, 50}, {32, 50}, {33, 45}, {100, 45}};
     for (auto [level, seconds] : cases) {
         data_->SetCareerLevel(level);
-        EXPECT_EQ(data_->GetCareerLevel(), level);
+        EXPECT_EQ(data_->GetCareerLevel(), std::max(level, 1));
         EXPECT_EQ(data_->GetTimeObjective(), seconds) << "career level " << level;
     }
 }
@@ -164,6 +165,38 @@ TEST(PrefKeys, NumberedKeysAndTruckNames) {
     EXPECT_EQ(keys::StabilLevel(10), "stabil10");
     EXPECT_EQ(keys::NosLevel(2), "nos2");
     EXPECT_EQ(keys::WellDoneGiftTaken(13), "isPassed4race13");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DATATest, DamagedLevelsReadAsTheNearestValidLevel) {
+    struct Case {
+        const char* key;
+        int stored, read;
+    };
+    const Case cases[] = {
+        {keys::kCareerLevel, -6, 1},
+        {keys::kCareerLevel, 0, 1},
+        {keys::kCareerLevel, 37, 37},
+        {keys::kCareerLevel, std::numeric_limits<int>::max(), 1'000'000},
+        {keys::kLeagueLevel, -1, 1},
+        {keys::kLeagueLevel, 13, 13},  // a finished final, settled by the league screen
+        {keys::kLeagueLevel, 99, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        Prefs::SetInt(c.key, c.stored);
+        const int read =
+            std::string(c.key) == keys::kCareerLevel ? data_->GetCareerLevel() : data_->GetLeagueLevel();
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(Prefs::GetInt(c.key), c.stored);  // nothing is rewritten
+        EXPECT_EQ(engine::Log::Contains(std::string("\"") + c.key + "\" = " + std::to_string(c.stored)),
+                  c.read != c.stored);
+    }
 }
 
 }  // namespace

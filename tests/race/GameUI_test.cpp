@@ -375,3 +375,42 @@ TEST_F(GameUITest, PositionAndScoreLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The endless score label: refreshed every 0.2 s of game time, rounded to the nearest whole
+// number with exact halves to the even neighbour.
+TEST_F(GameUITest, EndlessScoreLabelRefreshesEveryFifthOfASecondAndRoundsHalvesToEven) {
+    MakeRoadRace(DATA::Types::ENDLESS, 1);
+    AddTruck("YOU", 10, true);
+    auto* drive = engine::GameObject::Create("Truck")->AddComponent<game::DriveNew>();
+    gm->playerDrive = drive;
+    ui->scoreText = Label("Score");
+    ui->scoreText->text = "";
+    ui->score = 0;
+    ui->scoreUpdateTimer = 0;
+    drive->speedKmH = 0;  // the score only moves when the test says
+    const float dt = 0.05f;
+    struct Case {
+        float score;
+        const char* label;
+    };
+    for (Case c :
+         {Case{2.5f, "2"}, Case{3.5f, "4"}, Case{7.49f, "7"}, Case{0.5f, "0"}, Case{1234.51f, "1235"}}) {
+        ui->score = c.score;
+        for (int i = 0; i < 3; ++i) {  // 0.15 s: not yet refreshed
+            const std::string before = ui->scoreText->text;
+            ui->FrameStep(dt);
+            EXPECT_EQ(ui->scoreText->text, before) << c.score << " after " << (i + 1) * dt << " s";
+        }
+        ui->FrameStep(dt);  // 0.2 s
+        EXPECT_EQ(ui->scoreText->text, c.label) << c.score;
+    }
+    // While driving the label follows the score it reached at each refresh.
+    drive->speedKmH = 100;  // 20 points a second at rate 1
+    ui->score = 0;
+    for (int i = 0; i < 8; ++i) ui->FrameStep(dt);
+    EXPECT_EQ(ui->scoreText->text, "8");  // 0.4 s at 20 a second
+}
+
+}  // namespace

@@ -71,6 +71,15 @@ TEST_F(StatsAssignTest, StatsFromStoredLevelsOrModelNumber) {
          5900, 100, 107, 0.68f},
         {"opponent 3 in a career race at level 9", false, 0, false, 0, 0, 0, 0, 3, true, 9, 200, 2150, 5500,
          4.75f, 5900, 100, 112, 0.68f},
+        // Damaged stores: levels are held to 1..10 and the career level to 1 or more.
+        {"player top-speed level -36 drives as level 1", true, 0, true, -36, 1, 1, 1, 1, false, 1, 185, 2050,
+         4500, 4.25f, 7400, 250, 107, 0.78f},
+        {"player levels far past 10 drive as 10", true, 0, true, 2147483647, 2147483647, 99, 11, 1, false, 1,
+         230, 2500, 9000, 6.5f, 11000, 250, 170, 0.9f},
+        {"truck 0 with no keys drives as level 1", true, 0, false, 0, 0, 0, 0, 1, false, 1, 185, 2050, 4500,
+         4.25f, 7400, 250, 107, 0.78f},
+        {"opponent at career level -5 takes the first level's top speed", false, 0, false, 0, 0, 0, 0, 3,
+         true, -5, 180, 2150, 5500, 4.75f, 5900, 100, 92, 0.68f},
         {"opponent ignores the player's stored levels", false, 0, true, 9, 9, 9, 9, 3, false, 1, 195, 2150,
          5500, 4.75f, 5900, 100, 107, 0.68f},
     };
@@ -113,6 +122,16 @@ TEST_F(StatsAssignTest, TruckWithoutRaceRecordIsReported) {
     drive->ArabaOzellikleriAta();
     EXPECT_FLOAT_EQ(drive->maxSpeed, 200);  // the stats are still set
     EXPECT_TRUE(engine::Log::Contains("has no race record"));
+}
+
+TEST_F(StatsAssignTest, ALevelOutOfRangeIsReportedByItsKey) {
+    StoreLevels(0, -36, 1, 1, 1);
+    data->hangiCar = 0;
+    DriveNew* drive = MakeTruck(true, "Player");
+    drive->ArabaOzellikleriAta();
+    EXPECT_FLOAT_EQ(drive->maxSpeed, 185);
+    EXPECT_TRUE(engine::Log::Contains("\"maxSpeed0\" = -36 is out of range"));
+    EXPECT_EQ(Prefs::GetInt(keys::MaxSpeedLevel(0)), -36);  // the store is left as it was
 }
 
 }  // namespace

@@ -1,25 +1,34 @@
 #include "app/automation/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 namespace {
 
 using Kind = ScriptStep::Kind;
 
+// A finite number: "nan" and "inf" parse as doubles but no step can use them.
 bool ParseNumber(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInteger(const std::string& word, int& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
-bool IsInteger(const std::string& word) {
-    int v = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, v);
-    return ec == std::errc() && ptr == end;
+// The store keeps floats: a number beyond their range, or so small it would read as 0, would
+// not be the value the script wrote.
+bool FitsStoredFloat(double d) {
+    const float f = static_cast<float>(d);
+    return std::isfinite(f) && (d == 0 || f != 0);
 }
 
 // A parse of one line: sets the step or returns an error message.
@@ -57,7 +66,7 @@ class LineParser {
     }
     std::string Number(Kind kind, const char* usage, bool nonNegative = false) {
         if (auto e = Need(2, usage); !e.empty()) return e;
-        if (!ParseNumber(w_[1], step_.number)) return "'" + w_[1] + "' is not a number";
+        if (!ParseNumber(w_[1], step_.number)) return "'" + w_[1] + "' is not a finite number";
         if (nonNegative && step_.number < 0) return "seconds cannot be negative";
         step_.kind = kind;
         return "";
@@ -84,7 +93,7 @@ class LineParser {
         if (w_.size() == from) return "";
         if (w_.size() != from + 2 || w_[from] != "timeout") return "expected: ... [timeout SECONDS]";
         if (!ParseNumber(w_[from + 1], step_.timeout) || step_.timeout < 0)
-            return "timeout must be a number of seconds";
+            return "timeout must be a finite number of seconds";
         return "";
     }
     std::string WaitUntil() {
@@ -100,12 +109,14 @@ class LineParser {
         return Timeout(3);
     }
     std::string PrefValue(const std::string& word) {
-        if (IsInteger(word)) {
+        if (ParseInteger(word, step_.intValue)) {
             step_.valueIsFloat = false;
         } else if (double d; ParseNumber(word, d)) {
+            if (!FitsStoredFloat(d)) return "'" + word + "' is out of the range a stored number can hold";
             step_.valueIsFloat = true;
+            step_.floatValue = static_cast<float>(d);
         } else {
-            return "'" + word + "' is neither an integer nor a number";
+            return "'" + word + "' is neither an integer nor a finite number";
         }
         step_.value = word;
         return "";
@@ -206,7 +217,9 @@ std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
 
 ParseResult ParseScript(const std::string& source) {
     ParseResult result;
-    std::istringstream in(source);
+    // A UTF-8 byte-order mark, as some editors write, is not part of the first step.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(source.starts_with(kByteOrderMark) ? source.substr(kByteOrderMark.size()) : source);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         // A '#' outside quotes starts a comment.

@@ -44,6 +44,8 @@ struct ScriptStep {
     double number2 = 0;         // drag dy
     double timeout = 30;        // wait-until, game seconds
     bool valueIsFloat = false;  // pref set / expect pref
+    int intValue = 0;           // the value as parsed, when it is an integer
+    float floatValue = 0;       // the value as parsed, when it is a number
 };
 
 struct Script {

@@ -113,9 +113,9 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
             return waitUntil(engine::Log::Contains(step.target), "log line '" + step.target + "'");
         case Kind::PrefSet:
             if (step.valueIsFloat)
-                engine::Prefs::SetFloat(step.target, std::stof(step.value));
+                engine::Prefs::SetFloat(step.target, step.floatValue);
             else
-                engine::Prefs::SetInt(step.target, std::stoi(step.value));
+                engine::Prefs::SetInt(step.target, step.intValue);
             return Progress::Done;
         case Kind::PrefDelete:
             engine::Prefs::DeleteKey(step.target);
@@ -123,9 +123,11 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
         case Kind::ExpectPref: {
             for (const auto& e : engine::Prefs::All()) {
                 if (e.key != step.target) continue;
-                bool ok = e.isFloat ? std::fabs(e.floatValue - std::stof(step.value)) <=
+                const float expected =
+                    step.valueIsFloat ? step.floatValue : static_cast<float>(step.intValue);
+                bool ok = e.isFloat ? std::fabs(e.floatValue - expected) <=
                                           1e-4f * std::max(1.0f, std::fabs(e.floatValue))
-                                    : !step.valueIsFloat && e.intValue == std::stoi(step.value);
+                                    : !step.valueIsFloat && e.intValue == step.intValue;
                 return check(ok,
                              "pref " + step.target + " is " + FormatValue(e) + ", expected " + step.value);
             }

@@ -1,21 +1,32 @@
 #include "platform/device/UrlLauncher.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
+#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <string_view>
-#include <thread>
-
-extern char** environ;
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kMaxLength = 8192;
+
+#ifdef __linux__
+bool HandlerOnPath() {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "";
+    while (!dirs.empty()) {
+        const std::size_t colon = dirs.find(':');
+        std::string dir(dirs.substr(0, colon));
+        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+        if (dir.empty()) dir = ".";
+        if (::access((dir + "/xdg-open").c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+#endif
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -50,21 +61,18 @@ bool UrlLauncher::HasDisplay() {
 }
 
 bool UrlLauncher::Launch(const std::string& url, std::string& error) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        error = program + ": " + std::strerror(rc);
+#ifdef __linux__
+    // SDL hands the address to the desktop's handler without a shell, but cannot tell when the
+    // handler is missing: look for it first, so that case is still reported.
+    if (!HandlerOnPath()) {
+        error = "xdg-open: not found on PATH";
         return false;
     }
-    // Reap the handler when it ends so it leaves no zombie behind.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+#endif
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        error = std::string("cannot open the address: ") + SDL_GetError();
+        return false;
+    }
     return true;
 }
 

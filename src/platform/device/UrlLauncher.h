@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// Starts the desktop's URL handler ("xdg-open") for an address, as a child process without a
-// shell: the address is passed as one argument, never interpreted.
+// Opens an address in the system's browser through SDL (on the desktop SDL starts "xdg-open" as a
+// child process without a shell: the address is passed as one argument, never interpreted; on a
+// phone the system opens it).
 class UrlLauncher {
   public:
     // http:// or https:// (any case), a non-empty host, printable ASCII without spaces.

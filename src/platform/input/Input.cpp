@@ -13,6 +13,10 @@ namespace engine {
 namespace {
 constexpr float kStandardGravity = 9.80665f;
 
+bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 // Level device with the rest of gravity pointing down, so |g| stays 1.
 Vec3 TiltVector(float x) {
     float cx = math::Clamp(x, -1.0f, 1.0f);
@@ -280,8 +284,11 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
             break;
         }
         case SDL_SENSORUPDATE:
-            if (accelerometer_ && ev.sensor.which == SDL_SensorGetInstanceID(accelerometer_))
-                sensorG_ = Vec3{ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]} / kStandardGravity;
+            if (accelerometer_ && ev.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
+                Vec3 g = Vec3{ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]} / kStandardGravity;
+                // A sensor can deliver a NaN now and then: keep the last good reading.
+                if (IsFinite(g)) sensorG_ = g;
+            }
             break;
         default:
             break;
@@ -311,6 +318,10 @@ bool Input::hasAccelerometer() {
 }
 
 void Input::InjectAcceleration(Vec3 g) {
+    if (!IsFinite(g)) {
+        Log::Warning("Input: a tilt reading that is not a number is dropped");
+        return;
+    }
     Input& self = Self();
     self.injectedTilt_ = true;
     self.injectedG_ = g;

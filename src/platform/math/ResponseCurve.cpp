@@ -1,6 +1,7 @@
 #include "platform/math/ResponseCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,7 +17,8 @@ void ResponseCurve::AddKey(Key key) {
 
 float ResponseCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
+    // NaN compares false with everything and would index past the keys: it reads as the first key.
+    if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     auto it =
         std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });

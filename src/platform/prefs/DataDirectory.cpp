@@ -1,5 +1,6 @@
 #include "platform/prefs/DataDirectory.h"
 
+#include <SDL.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +22,20 @@ std::string HomeDirectory() {
 }  // namespace
 
 std::string DataDirectory::Default() {
-    // Relative XDG paths are invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/mudline";
+    // The platform's own answer: $XDG_DATA_HOME/mudline or ~/.local/share/mudline on the
+    // desktop, the app's private storage on a phone. An empty or relative XDG path is invalid and
+    // must be ignored, which SDL does not do, so that case keeps the home rule.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (!xdg || xdg[0] == '/') {
+        if (char* pref = SDL_GetPrefPath("", "mudline")) {
+            std::string folder = pref;
+            SDL_free(pref);
+            while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+            return folder;
+        }
+        // SDL could not make the folder; the caller will say why when it tries.
+        if (xdg) return std::string(xdg) + "/mudline";
+    }
     std::string home = HomeDirectory();
     if (!home.empty()) return home + "/.local/share/mudline";
     return "mudline-data";  // no home at all: next to where the game was started
@@ -54,11 +66,16 @@ bool DataDirectory::Ensure(const std::string& path, std::string& error) {
         error = "it is not a folder";
         return false;
     }
-    if (::access(path.c_str(), W_OK | X_OK) != 0) {
-        error = std::string("it is not writable: ") + std::strerror(errno);
-        return false;
-    }
     return true;
+}
+
+bool DataDirectory::IsWritable(const std::string& path) {
+    return ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool DataDirectory::OthersCanWrite(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 }  // namespace engine

@@ -9,8 +9,11 @@ class DataDirectory {
   public:
     static std::string Default();
     // Creates the folder (and any missing parents) readable by the user only. False with
-    // `error` set when it cannot be created or is not a writable folder.
+    // `error` set when it cannot be created or is not a folder.
     static bool Ensure(const std::string& path, std::string& error);
+    static bool IsWritable(const std::string& path);
+    // Group or others may write into it: they could plant or replace the save.
+    static bool OthersCanWrite(const std::string& path);
 };
 
 }  // namespace engine

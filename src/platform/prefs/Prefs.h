@@ -12,9 +12,20 @@ class Prefs {
     // aside with a log line and an empty store is started; nothing is ever silently overwritten.
     // An empty `dataDir` means the default folder (DataDirectory::Default()). A folder that
     // cannot be used is logged and the values are kept in memory for this run.
-    static void Open(const std::string& dataDir);
-    static void Close();  // closes the file and forgets every value
+    //
+    // One running game owns a data folder: Open locks it for the run. When another game holds it,
+    // nothing is opened (IsBusy) unless `readOnlyWhenBusy`, when the file is read but never written.
+    // A save that can be read but not written (a read-only file or folder, another user's file,
+    // a full disk) is opened read-only; one from a newer version of the game is left untouched.
+    // Either way SaveProblem() says, for the player, that progress will not be kept.
+    static void Open(const std::string& dataDir, bool readOnlyWhenBusy = false);
+    static void Close();  // closes the file, forgets every value and releases the folder
     static bool IsOpen();
+    static bool IsReadOnly();          // values come from the file but changes stay in memory
+    static bool IsBusy();              // the last Open found the folder held by another running game
+    static std::string SaveProblem();  // "" while every change is saved
+    // The open file's durability setting as the database reports it; "FULL" while open for writing.
+    static std::string Durability();
     static std::string DatabasePath();  // the open file, "" while values live only in memory
     static constexpr const char* kFileName = "prefs.sqlite";
 

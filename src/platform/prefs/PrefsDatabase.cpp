@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -79,9 +81,12 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
         // A file we may not read or write (or a folder in its place) is as good as damaged.
         int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
-            error = std::string("cannot read or write it: ") + std::strerror(errno);
-            return errno == EACCES || errno == EISDIR || errno == ELOOP ? OpenResult::Unusable
-                                                                        : OpenResult::Failed;
+            const int cause = errno;
+            error = std::string("cannot read or write it: ") + std::strerror(cause);
+            // A file we may not write (read-only, another user's, a read-only file system) may
+            // still be intact; only a folder or a link loop in its place is no save at all.
+            if (cause == EACCES || cause == EPERM || cause == EROFS) return OpenResult::NotWritable;
+            return cause == EISDIR || cause == ELOOP ? OpenResult::Unusable : OpenResult::Failed;
         }
         ::close(fd);
     } else {
@@ -94,7 +99,9 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
         }
         ::close(fd);
     }
-    ::chmod(path.c_str(), 0600);
+    // Private to the user, but never through a link: the link's target is not ours to change.
+    if (struct stat st{}; ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        ::chmod(path.c_str(), 0600);
 
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -108,7 +115,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
     // Until the file has passed its checks, closing must not fold the journal into it or delete
     // the journal: a file that fails is set aside exactly as it was found.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    OpenResult result = CheckAndPrepare(error);
+    OpenResult result = CheckAndPrepare(false, error);
     if (result != OpenResult::Opened) {
         Close();
         return result;
@@ -117,7 +124,52 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
     return result;
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::CheckAndPrepare(std::string& error) {
+PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnly(const std::string& path, std::string& error) {
+    Close();
+    if (!Exists(path)) {
+        error = "there is no file to read";
+        return OpenResult::Failed;
+    }
+    // First as an ordinary reader, which still sees a journal left by a killed run; where not even
+    // the journal's index can be made (a read-only folder), as a file that cannot change.
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    OpenResult result = OpenResult::Failed;
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        int rc = sqlite3_open_v2((uri + options).c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, 2000);
+            result = CheckAndPrepare(true, error);
+        } else {
+            error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            result = IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
+        }
+        if (result == OpenResult::Opened) return result;
+        Close();
+        if (result != OpenResult::Failed) return result;
+    }
+    return result;
+}
+
+std::string PrefsDatabase::SynchronousMode() {
+    std::string level;
+    if (!db_ || QueryText(db_, "PRAGMA synchronous", level) != SQLITE_OK) return "";
+    static const char* kNames[] = {"OFF", "NORMAL", "FULL", "EXTRA"};
+    const int n = level.empty() ? -1 : level[0] - '0';
+    return n >= 0 && n < 4 && level.size() == 1 ? kNames[n] : level;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::CheckAndPrepare(bool readOnly, std::string& error) {
     auto fail = [&](int rc, const std::string& what) {
         error = what + ": " + LastError();
         return IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
@@ -135,6 +187,10 @@ PrefsDatabase::OpenResult PrefsDatabase::CheckAndPrepare(std::string& error) {
         return OpenResult::Unusable;
     }
 
+    if (tables == "0" && readOnly) {
+        error = "it holds no table yet";
+        return OpenResult::Failed;
+    }
     if (tables == "0") {
         char* message = nullptr;
         rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, &message);
@@ -152,6 +208,10 @@ PrefsDatabase::OpenResult PrefsDatabase::CheckAndPrepare(std::string& error) {
             db_,
             "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)",
             columns);
+        if (appId == std::to_string(kApplicationId) && std::atoi(version.c_str()) > kSchemaVersion) {
+            error = "it was written by a newer version of the game (version " + version + ")";
+            return OpenResult::Newer;
+        }
         if (appId != std::to_string(kApplicationId) || version != std::to_string(kSchemaVersion) ||
             columns != "key,kind,value") {
             error = "not a preferences database of this game (application id " + appId + ", version " +
@@ -160,6 +220,11 @@ PrefsDatabase::OpenResult PrefsDatabase::CheckAndPrepare(std::string& error) {
         }
     }
 
+    if (readOnly) {
+        rc = sqlite3_prepare_v3(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1,
+                                SQLITE_PREPARE_PERSISTENT, &selectAll_, nullptr);
+        return rc == SQLITE_OK ? OpenResult::Opened : fail(rc, "cannot prepare statements");
+    }
     std::string mode;
     rc = QueryText(db_, "PRAGMA journal_mode = WAL", mode);
     if (rc != SQLITE_OK) return fail(rc, "cannot switch to the WAL journal");
@@ -223,8 +288,8 @@ bool PrefsDatabase::ReadAll(std::vector<Prefs::Entry>& entries, std::string& err
 }
 
 bool PrefsDatabase::Write(const Prefs::Entry& entry, std::string& error) {
-    if (!db_) {
-        error = "no database";
+    if (!db_ || !upsert_) {
+        error = db_ ? "opened read-only" : "no database";
         return false;
     }
     sqlite3_reset(upsert_);
@@ -246,8 +311,8 @@ bool PrefsDatabase::Write(const Prefs::Entry& entry, std::string& error) {
 }
 
 bool PrefsDatabase::Delete(const std::string& key, std::string& error) {
-    if (!db_) {
-        error = "no database";
+    if (!db_ || !remove_) {
+        error = db_ ? "opened read-only" : "no database";
         return false;
     }
     sqlite3_reset(remove_);

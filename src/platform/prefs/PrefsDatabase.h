@@ -15,8 +15,10 @@ class PrefsDatabase {
   public:
     enum class OpenResult {
         Opened,
-        Unusable,  // not a database, damaged or of another shape: the caller sets it aside
-        Failed,    // could not be opened at all (busy, no permission, I/O): leave the file alone
+        Unusable,     // not a database, damaged or of another shape: the caller sets it aside
+        Failed,       // could not be opened at all (busy, I/O, full disk): leave the file alone
+        NotWritable,  // intact as far as we know, but we may not write it: open it read-only
+        Newer,        // written by a newer version of the game: never touched
     };
 
     PrefsDatabase() = default;
@@ -26,6 +28,10 @@ class PrefsDatabase {
 
     // Opens or creates the file and checks it. `error` says why when the result is not Opened.
     OpenResult Open(const std::string& path, std::string& error);
+    // Opens an existing file for reading only and checks it; writes then fail.
+    OpenResult OpenReadOnly(const std::string& path, std::string& error);
+    // The connection's durability setting as SQLite reports it ("FULL", "NORMAL", ...).
+    std::string SynchronousMode();
     void Close();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -38,7 +44,7 @@ class PrefsDatabase {
     static std::string MoveAside(const std::string& path, std::string& error);
 
   private:
-    OpenResult CheckAndPrepare(std::string& error);
+    OpenResult CheckAndPrepare(bool readOnly, std::string& error);
     std::string LastError() const;
 
     sqlite3* db_ = nullptr;

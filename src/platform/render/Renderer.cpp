@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
+#include "platform/files/SafeWrite.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
@@ -475,8 +476,20 @@ bool Renderer::WritePng(const Image& image, const std::string& path) {
         Log::Error("Screenshot \"" + path + "\" not written: nothing was rendered");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        Log::Error("Screenshot \"" + path + "\" could not be written");
+    // Encoded in memory first, so that every write of the file itself can be checked.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        Log::Error("Screenshot \"" + path + "\" could not be encoded");
+        return false;
+    }
+    std::string error;
+    if (!WriteFileSafely(path, png, error)) {
+        Log::Error("Screenshot \"" + path + "\" could not be written: " + error);
         return false;
     }
     return true;

@@ -19,6 +19,9 @@ class Shader {
     Shader& operator=(const Shader&) = delete;
 
     bool valid() const { return program_ != 0; }
+    // Forgets the program without deleting it: for a context that is already gone, whose names
+    // died with it.
+    void ForgetProgram() { program_ = 0; }
     const std::string& name() const { return name_; }
     void Use() const;
     int Location(const char* uniform);  // cached; -1 when the program has no such uniform

@@ -51,7 +51,9 @@ void UIRenderer::Release() {
         if (ebo_) glDeleteBuffers(1, &ebo_);
         shader_.reset();
     } else {
-        shader_.release();  // NOLINT: its program died with its context
+        // Its program died with its context; the object itself is still ours.
+        if (shader_) shader_->ForgetProgram();
+        shader_.reset();
     }
     vao_ = vbo_ = ebo_ = 0;
     generation_ = 0;

@@ -61,7 +61,23 @@ TEST(ScriptParser, ValuesTimeoutsAndTypes) {
     EXPECT_DOUBLE_EQ(r.script.steps[0].number2, -4);
     EXPECT_DOUBLE_EQ(r.script.steps[1].timeout, 7.5);
     EXPECT_FALSE(r.script.steps[2].valueIsFloat);
+    EXPECT_EQ(r.script.steps[2].intValue, 3);
     EXPECT_TRUE(r.script.steps[3].valueIsFloat);
+    EXPECT_FLOAT_EQ(r.script.steps[3].floatValue, 3.0f);
+    // An integer beyond int is still a number the store can hold, as a float.
+    auto big = ParseScript("pref set a 99999999999\npref set b -2147483648\npref set c 1e-40\n");
+    ASSERT_TRUE(big.errors.empty());
+    EXPECT_GT(big.script.steps[2].floatValue, 0.0f);  // a float below the normal range still holds it
+    EXPECT_TRUE(big.script.steps[0].valueIsFloat);
+    EXPECT_FLOAT_EQ(big.script.steps[0].floatValue, 99999999999.0f);
+    EXPECT_EQ(big.script.steps[1].intValue, -2147483648);
+}
+
+TEST(ScriptParser, AByteOrderMarkBeforeTheFirstStepIsSkipped) {
+    auto r = ParseScript("\xEF\xBB\xBFwait 1\nwait 2\n");
+    ASSERT_TRUE(r.errors.empty());
+    ASSERT_EQ(r.script.steps.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.script.steps[0].number, 1);
 }
 
 TEST(ScriptParser, CommentsBlankLinesAndQuotes) {
@@ -90,7 +106,17 @@ TEST(ScriptParser, MalformedLinesAreAllReportedWithTheirLineNumbers) {
         {"jump Start", "unknown step"},
         {"click", "expected"},
         {"click A B", "expected"},
-        {"wait soon", "not a number"},
+        {"wait soon", "not a finite number"},
+        {"wait nan", "not a finite number"},
+        {"wait inf", "not a finite number"},
+        {"tilt nan", "not a finite number"},
+        {"tilt -inf", "not a finite number"},
+        {"wait-until shown X timeout nan", "timeout"},
+        {"wait-until shown X timeout inf", "timeout"},
+        {"drag P nan 3", "numbers"},
+        {"pref set money 1e39", "out of the range"},
+        {"expect pref money 1e-50", "out of the range"},
+        {"pref set money nan", "neither an integer"},
         {"wait -1", "negative"},
         {"key hold A", "down, up or tap"},
         {"wait-until scene", "expected"},

@@ -80,7 +80,8 @@ TEST_F(RaceSceneLookTest, TimeTrialFromCountdownToTheRace) {
     engine::Image race = Shot("Level1_race");
     // The race view: the orange rev ring and the dark panels of the HUD, grass and sky.
     EXPECT_GT(Share(race, 0, 0, 1280, 200, {0.81f, 0.91f, 0.97f}, 0.25f), 0.05f);  // sky toward the horizon
-    EXPECT_GT(Share(race, 550, 20, 730, 90, {0.106f, 0.133f, 0.188f}, 0.15f), 0.3f);     // clock panel
+    // The clock panel is 85 % opaque: its colour over sky, hills or road lies within this ball.
+    EXPECT_GT(Share(race, 550, 20, 730, 90, {0.16f, 0.19f, 0.245f}, 0.15f), 0.3f);
     EXPECT_GT(Share(race, 930, 540, 1080, 690, {0.906f, 0.298f, 0.235f}, 0.15f), 0.3f);  // brake button
     (void)countdown;
     // The camera button: the view from the truck itself, and back to the chase.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/math/Math.h"
 #include "platform/math/ResponseCurve.h"
 
@@ -75,9 +77,13 @@ TEST(ResponseCurveTest, TorqueCurveInsideSpansAtKeysAndOutside) {
     };
     // Between flat keys the Hermite blend is the smooth step of the two values.
     auto smooth = [](float a, float b, float s) { return a + (b - a) * (3 * s * s - 2 * s * s * s); };
-    for (Case c : {Case{-5, 1}, Case{0, 1}, Case{107, 0.78f}, Case{185, 0.2f}, Case{190, 0}, Case{250, 0},
-                   Case{53.5f, smooth(1, 0.78f, 0.5f)}, Case{146, smooth(0.78f, 0.2f, 0.5f)},
-                   Case{187.5f, 0.1f}, Case{120, smooth(0.78f, 0.2f, 13.0f / 78.0f)}})
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Readings that are not numbers hold the end keys instead of reading past them.
+    for (Case c : {Case{nan, 1}, Case{-inf, 1}, Case{inf, 0}, Case{-5, 1}, Case{0, 1}, Case{107, 0.78f},
+                   Case{185, 0.2f}, Case{190, 0}, Case{250, 0}, Case{53.5f, smooth(1, 0.78f, 0.5f)},
+                   Case{146, smooth(0.78f, 0.2f, 0.5f)}, Case{187.5f, 0.1f},
+                   Case{120, smooth(0.78f, 0.2f, 13.0f / 78.0f)}})
         EXPECT_NEAR(curve.Evaluate(c.t), c.expected, 1e-5f) << "t = " << c.t;
 }
 

@@ -353,15 +353,18 @@ TEST_F(PrefsTest, TheFolderAndFileAreUserOnlyAndTheJournalIsWriteAhead) {
 }
 
 TEST(DataDirectoryTest, DefaultFollowsTheXdgRules) {
+    // The platform's preference folder must be the one earlier versions used.
+    ScratchDir root;
+    const std::string xdgDir = root / "xdg", ann = root / "ann", bob = root / "bob";
     struct Case {
         std::optional<std::string> xdg, home;
         std::string expected;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/ann", "/data/xdg/mudline"},
-        {"relative/xdg", "/home/ann", "/home/ann/.local/share/mudline"},
-        {"", "/home/ann", "/home/ann/.local/share/mudline"},
-        {std::nullopt, "/home/bob", "/home/bob/.local/share/mudline"},
+        {xdgDir, ann, xdgDir + "/mudline"},
+        {"relative/xdg", ann, ann + "/.local/share/mudline"},
+        {"", ann, ann + "/.local/share/mudline"},
+        {std::nullopt, bob, bob + "/.local/share/mudline"},
     };
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
@@ -378,4 +381,170 @@ TEST(DataDirectoryTest, DefaultFollowsTheXdgRules) {
     }
     put("XDG_DATA_HOME", xdg);
     put("HOME", home);
+}
+
+namespace {
+
+// Runs `body` as an ordinary user, so that file modes bind as they do for a player (root
+// writes through them). Returns what the body returned, or false when it could not run.
+bool AsOrdinaryUser(const std::function<bool()>& body) {
+    if (::geteuid() != 0) return body();
+    pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A save with money 700 in a folder anyone may enter, as the user the test runs as.
+void MakeSave(const std::string& dir, int money) {
+    Prefs::Open(dir);
+    Prefs::SetInt("money", money);
+    Prefs::Close();
+    ::chmod(dir.c_str(), 0755);
+    ::chmod((dir + "/" + Prefs::kFileName).c_str(), 0644);
+}
+
+}  // namespace
+
+// Saves that can be read but not written are read, never set aside, and never changed; a
+// newer version's save is refused untouched. Each says progress will not be kept.
+TEST_F(PrefsTest, ASaveThatCannotBeWrittenIsReadOnlyAndNeverDiscarded) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir)> make;
+        int moneyRead;  // what the game sees
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [](const std::string& d) {
+             MakeSave(d, 700);
+             ::chmod((d + "/" + Prefs::kFileName).c_str(), 0444);
+             ::chmod(d.c_str(), 0777);  // the folder itself is writable (and says so)
+         },
+         700, true},
+        {"read-only folder", [](const std::string& d) { MakeSave(d, 700), ::chmod(d.c_str(), 0555); }, 700,
+         true},
+        {"another user's file in another user's folder", [](const std::string& d) { MakeSave(d, 700); }, 700,
+         true},
+        {"a newer version's save",
+         [](const std::string& d) {
+             MakeSave(d, 700);
+             Exec(d + "/" + Prefs::kFileName, "PRAGMA user_version = 7");
+             ::chmod(d.c_str(), 0777);
+             ::chmod((d + "/" + Prefs::kFileName).c_str(), 0666);
+         },
+         0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        c.make(dir.path());
+        const std::string file = dir / Prefs::kFileName;
+        const std::string before = ReadFile(file);
+        const bool held = AsOrdinaryUser([&] {
+            Prefs::Open(dir.path());
+            bool ok = Prefs::GetInt("money") == c.moneyRead && Prefs::IsReadOnly() == c.readOnly &&
+                      !Prefs::SaveProblem().empty();
+            Prefs::SetInt("money", 5);  // kept in memory for the run
+            ok = ok && Prefs::GetInt("money") == 5;
+            Prefs::Close();
+            return ok;
+        });
+        EXPECT_TRUE(held);
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_TRUE(FilesStartingWith(dir.path(), std::string(Prefs::kFileName) + ".corrupt-").empty());
+        ::chmod(dir.path().c_str(), 0755);
+    }
+}
+
+TEST_F(PrefsTest, OneRunningGameOwnsTheFolder) {
+    Prefs::Open(dir_.path());
+    Prefs::SetInt("money", 300);
+    EXPECT_EQ(Prefs::Durability(), "FULL");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A second game: refused, or reading without writing when it asks to.
+        Prefs::Open(dir_.path());
+        bool ok = Prefs::IsBusy() && !Prefs::IsOpen();
+        Prefs::Open(dir_.path(), true);
+        ok = ok && !Prefs::IsBusy() && Prefs::IsReadOnly() && Prefs::GetInt("money") == 300;
+        Prefs::SetInt("money", 1);
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Reopen();  // the owner's own reopening is not blocked by itself
+    EXPECT_FALSE(Prefs::IsBusy());
+    EXPECT_EQ(Prefs::GetInt("money"), 300);
+}
+
+// Every connection that writes must sync each commit to disk.
+TEST_F(PrefsTest, EveryWritingConnectionSyncsFully) {
+    Prefs::Open(dir_.path());
+    EXPECT_EQ(Prefs::Durability(), "FULL");
+    Reopen();
+    EXPECT_EQ(Prefs::Durability(), "FULL");
+    Prefs::Close();
+    WriteFile(DatabaseFile(), "garbage");  // set aside, then a fresh file
+    Prefs::Open(dir_.path());
+    EXPECT_EQ(Prefs::Durability(), "FULL");
+}
+
+TEST_F(PrefsTest, TheModeFixNeverFollowsALinkAndAWritableFolderIsReported) {
+    ScratchDir elsewhere;
+    const std::string target = elsewhere / "shared.sqlite";
+    {
+        ScratchDir make;
+        Prefs::Open(make.path());
+        Prefs::SetInt("money", 1);
+        Prefs::Close();
+        std::filesystem::copy_file(make / Prefs::kFileName, target);
+    }
+    ::chmod(target.c_str(), 0644);
+    std::filesystem::create_symlink(target, DatabaseFile());
+    ::chmod(dir_.path().c_str(), 0777);
+    Log::Clear();
+    Prefs::Open(dir_.path());
+    EXPECT_EQ(Prefs::GetInt("money"), 1);
+    EXPECT_EQ(Mode(target), 0644u);
+    EXPECT_TRUE(Log::Contains("can be written by other users"));
+}
+
+// A few dozen kills at random moments around writes: every acknowledged write survives.
+TEST_F(PrefsTest, KillsAtRandomMomentsLoseNoAcknowledgedWrite) {
+    std::srand(7);
+    int expected = 0;
+    for (int round = 0; round < 24; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            Prefs::Open(dir_.path());
+            for (int v = Prefs::GetInt("counter") + 1;; ++v) {
+                Prefs::SetInt("counter", v);
+                if (::write(fds[1], &v, sizeof v) != sizeof v) ::_exit(0);
+            }
+        }
+        ::close(fds[1]);
+        ::usleep(static_cast<useconds_t>(2000 + std::rand() % 20000));
+        ::kill(child, SIGKILL);
+        int v;
+        while (::read(fds[0], &v, sizeof v) == sizeof v) expected = v;
+        ::close(fds[0]);
+        ::waitpid(child, nullptr, 0);
+        Prefs::Open(dir_.path());
+        ASSERT_GE(Prefs::GetInt("counter"), expected) << "round " << round;
+        expected = Prefs::GetInt("counter");
+        Prefs::Close();
+    }
 }

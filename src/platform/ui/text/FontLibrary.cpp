@@ -8,6 +8,9 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <filesystem>
+
+#include "platform/assets/AssetFolder.h"
 #include "platform/log/Log.h"
 
 namespace engine::ui {
@@ -35,7 +38,26 @@ FontLibrary::FontLibrary() {
         ft_ = nullptr;
         Log::Error("Text: FreeType did not start; labels stay empty");
     }
-    if (!FcInit()) Log::Warning("Text: fontconfig did not start; no fonts will be found");
+}
+
+bool FontLibrary::EnsureFontconfig() {
+    // Only when the game's own fonts are not enough: a phone has no fontconfig at all.
+    if (!fontconfigTried_) {
+        fontconfigTried_ = true;
+        fontconfigReady_ = FcInit();
+        if (!fontconfigReady_)
+            Log::Warning("Text: fontconfig did not start; only the game's own fonts are used");
+    }
+    return fontconfigReady_;
+}
+
+FontFace* FontLibrary::OpenBundled(const std::string& file, const std::string& family) {
+    const std::string folder = AssetFolder();
+    if (folder.empty()) return nullptr;
+    const std::string path = folder + "/fonts/" + file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    return OpenFile(path, 0, family);
 }
 
 FontLibrary::~FontLibrary() {
@@ -79,6 +101,7 @@ FontFace* FontLibrary::OpenFile(const std::string& path, int index, const std::s
 }
 
 FontFace* FontLibrary::Open(const std::string& pattern, bool mustMatchFamily) {
+    if (!EnsureFontconfig()) return nullptr;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return nullptr;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -112,8 +135,12 @@ const std::vector<FontFace*>& FontLibrary::Chain(bool bold) {
     auto add = [&](FontFace* f) {
         if (f && std::find(chain_[k].begin(), chain_[k].end(), f) == chain_[k].end()) chain_[k].push_back(f);
     };
-    add(Open(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book", true));
-    add(Open("WenQuanYi Micro Hei", true));
+    // The game's own copies first (Latin, Cyrillic, Arabic; then Chinese, Japanese, Korean), the
+    // system's through fontconfig where they are missing.
+    FontFace* latin = OpenBundled(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", "DejaVu Sans");
+    add(latin ? latin : Open(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book", true));
+    FontFace* cjk = OpenBundled("wqy-microhei.ttc", "WenQuanYi Micro Hei");
+    add(cjk ? cjk : Open("WenQuanYi Micro Hei", true));
     if (chain_[k].empty()) add(Open(bold ? "sans-serif:bold" : "sans-serif", false));
     if (chain_[k].empty()) Log::Error("Text: no font found; labels stay empty");
     return chain_[k];
@@ -125,6 +152,10 @@ FontFace* FontLibrary::FaceFor(char32_t c, bool bold) {
     for (FontFace* f : chain)
         if (f->HasChar(c)) return f;
     if (auto it = extra_.find(c); it != extra_.end()) return it->second ? it->second : chain.front();
+    if (!EnsureFontconfig()) {
+        extra_[c] = nullptr;
+        return chain.front();
+    }
     // Ask fontconfig for any face that covers the character.
     FontFace* found = nullptr;
     FcPattern* pat = FcPatternCreate();

@@ -1,7 +1,8 @@
 #pragma once
-// The fonts the UI draws with, found through fontconfig and opened once per process: DejaVu Sans
-// for Latin, Cyrillic, Greek, Turkish and Arabic, WenQuanYi Micro Hei for Chinese, Japanese and
-// Korean, then whatever fontconfig offers for a character neither has.
+// The fonts the UI draws with, opened once per process: DejaVu Sans for Latin, Cyrillic, Greek,
+// Turkish and Arabic, WenQuanYi Micro Hei for Chinese, Japanese and Korean, both from the game's
+// asset folder (or found through fontconfig where the game's copies are missing), then whatever
+// fontconfig offers for a character neither has.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,12 +65,15 @@ class FontLibrary {
     FontLibrary();
     FontFace* Open(const std::string& pattern, bool mustMatchFamily);
     FontFace* OpenFile(const std::string& path, int index, const std::string& family);
+    FontFace* OpenBundled(const std::string& file, const std::string& family);
+    bool EnsureFontconfig();
 
     FT_Library ft_ = nullptr;
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::unordered_map<std::string, FontFace*> byFile_;
     std::vector<FontFace*> chain_[2];
     bool chainBuilt_[2] = {false, false};
+    bool fontconfigTried_ = false, fontconfigReady_ = false;
     std::unordered_map<char32_t, FontFace*> extra_;  // characters neither chain face has
 };
 
