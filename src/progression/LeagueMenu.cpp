@@ -56,13 +56,8 @@ void LeagueMenu::Starting() {
     if (!data) {
         engine::Log::Warning("LeagueMenu: no game data, showing a fresh league C");
     } else {
-        // A save edited by hand can hold a level off the ladder or a flag that does not fit it.
-        const int stored = data->GetLeagueLevel();
-        if (stored != league::SaneLevel(stored)) {
-            engine::Log::Warning("LeagueMenu: league level " + std::to_string(stored) +
-                                 " is off the ladder, using " + std::to_string(league::SaneLevel(stored)));
-            data->SetLeagueLevel(league::SaneLevel(stored));
-        }
+        // The stored level is held to the ladder as it is read; a hand-edited save can still hold
+        // a flag that does not fit it.
         const int level = data->GetLeagueLevel();
         if (data->GetIsNewLeague() && level != league::kFirstLevel && !league::ClosesLeague(level)) {
             engine::Log::Warning("LeagueMenu: new-league flag in the middle of a league at level " +

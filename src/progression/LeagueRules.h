@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/StoredLevel.h"
+
 namespace game {
 
 class DATA;
@@ -13,7 +15,7 @@ class DATA;
 namespace league {
 
 inline constexpr int kFirstLevel = 1;
-inline constexpr int kLastLevel = 13;  // league A finished, waiting for the player's choice
+inline constexpr int kLastLevel = kHighestLeagueLevel;  // league A finished, waiting for the player's choice
 inline constexpr int kChampionBonus = 2000;
 inline constexpr const char* kPlayerName = "YOU";
 

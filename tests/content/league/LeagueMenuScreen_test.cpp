@@ -260,18 +260,19 @@ TEST_F(LeagueMenuScreenTest, TextsFollowTheDeviceLanguage) {
     Shot("league_13_tr.png");
 }
 
-TEST_F(LeagueMenuScreenTest, AStoredLevelOffTheLadderIsPulledBackWithALogLine) {
+TEST_F(LeagueMenuScreenTest, AStoredLevelOffTheLadderOrAFlagThatDoesNotFitIsSettledWithALogLine) {
     struct Case {
         int level;
         bool newLeague;
         int levelAfter;
         bool newAfter;
         const char* raceLine;
+        const char* logged;
     };
-    const Case cases[] = {{0, false, 1, false, "C-1"},
-                          {57, true, 13, true, "A-4"},
-                          {6, true, 6, false, "B-2"},
-                          {13, false, 13, true, "A-4"}};
+    const Case cases[] = {{0, false, 1, false, "C-1", "out of range"},
+                          {57, true, 13, true, "A-4", "out of range"},
+                          {6, true, 6, false, "B-2", "LeagueMenu: "},
+                          {13, false, 13, true, "A-4", "LeagueMenu: "}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Store(c.level, c.newLeague);
@@ -280,7 +281,7 @@ TEST_F(LeagueMenuScreenTest, AStoredLevelOffTheLadderIsPulledBackWithALogLine) {
         EXPECT_EQ(data_->GetLeagueLevel(), c.levelAfter);
         EXPECT_EQ(data_->GetIsNewLeague(), c.newAfter);
         EXPECT_EQ(Text("RaceLine"), c.raceLine);
-        EXPECT_TRUE(engine::Log::Contains("LeagueMenu: "));
+        EXPECT_TRUE(engine::Log::Contains(c.logged));
         CloseScreen();
     }
 }
