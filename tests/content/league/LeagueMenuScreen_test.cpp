@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "content/league/LeagueScreenFixture.h"
+#include "content/menu/MenuScene.h"
 #include "data/TruckNames.h"
+#include "menu/MenuController.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
@@ -245,7 +248,8 @@ TEST_F(LeagueMenuScreenTest, TheWelcomeButtonStartsLeagueC) {
 TEST_F(LeagueMenuScreenTest, TextsFollowTheDeviceLanguage) {
     engine::Device::SetLanguageOverride("tr");
     Store(13, true, {{"YOU", 80}});
-    ASSERT_NE(Open(), nullptr);
+    LeagueMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Text("LeagueHeader"), "LİG A");
     EXPECT_EQ(Text("RaceTitle"), "FINAL");
     EXPECT_EQ(Text("Objective"), "PUAN ALMAK İÇİN YARIŞI TAMAMLA");
@@ -258,6 +262,14 @@ TEST_F(LeagueMenuScreenTest, TextsFollowTheDeviceLanguage) {
     for (engine::ui::Text* text : screen_->GetComponentsInChildren<engine::ui::Text>())
         EXPECT_EQ(text->missingGlyphs(), 0) << text->gameObject().Path() << ": " << text->text;
     Shot("league_13_tr.png");
+    // Another language picked in the settings fills the labels again.
+    engine::Device::SetLanguageOverride("de");
+    menu->ApplyTexts();
+    EXPECT_EQ(Text("LeagueHeader"), "LIGA A");
+    EXPECT_EQ(Text("RaceTitle"), "FINAL");
+    EXPECT_EQ(Text("Upgrade/Label"), "AUFRÜSTEN");
+    EXPECT_EQ(Text("LeagueResult/ResultPanel/ResultLine"), "DU WURDEST CHAMPION");
+    EXPECT_EQ(Text("GoOrRestart/Label"), "LIGEN NEU STARTEN");
 }
 
 TEST_F(LeagueMenuScreenTest, AStoredLevelOffTheLadderOrAFlagThatDoesNotFitIsSettledWithALogLine) {
@@ -284,6 +296,57 @@ TEST_F(LeagueMenuScreenTest, AStoredLevelOffTheLadderOrAFlagThatDoesNotFitIsSett
         EXPECT_TRUE(engine::Log::Contains(c.logged));
         CloseScreen();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The league screen inside the real menu scene, reached on the way back from a league race.
+class LeagueMenuInTheMenuTest : public testing_support::LeagueScreenTest {
+  protected:
+    void SetUp() override {
+        LeagueScreenTest::SetUp();
+        content::RegisterMenuScene();
+        content::RegisterLeagueScreens();
+        data_->SetIsNewLeagueFalse();
+        data_->SetLeagueLevel(3);
+        data_->didComeBackFromLeague = true;
+        engine::SceneManager::LoadScene("MainMenu");
+        Seconds(0.2);
+    }
+    game::MenuController* Menu() { return game::MenuController::I(); }
+};
+
+TEST_F(LeagueMenuInTheMenuTest, BackHomeAndUpgradeLeaveTheLeagueScreenForTheirScreens) {
+    ASSERT_NE(Menu(), nullptr);
+    ASSERT_NE(LeagueMenu::I(), nullptr) << "the way back from a league race opens the league screen";
+    EXPECT_EQ(Text("RaceChip/RaceLine"), "C-3");
+
+    LeagueMenu::I()->Back(nullptr);
+    Seconds(0.5);
+    EXPECT_FALSE(data_->didComeBackFromLeague);
+    EXPECT_TRUE(Menu()->gameModesMenu->activeSelf());
+    EXPECT_FALSE(Menu()->assignedUI);
+    Frames(1);
+    EXPECT_EQ(LeagueMenu::I(), nullptr);
+
+    // Opened again from the game modes, Home goes to the start screen.
+    Menu()->LoadUIAsync("UI_LeagueMenu", Menu()->gameModesMenu.get());
+    Seconds(0.2);
+    ASSERT_NE(LeagueMenu::I(), nullptr);
+    LeagueMenu::I()->Home(nullptr);
+    Seconds(0.5);
+    EXPECT_TRUE(Menu()->startMenu->activeSelf());
+    EXPECT_FALSE(Menu()->assignedUI);
+
+    // The upgrade button remembers where it came from.
+    Menu()->LoadUIAsync("UI_LeagueMenu");
+    Seconds(0.2);
+    ASSERT_NE(LeagueMenu::I(), nullptr);
+    LeagueMenu::I()->UpgradeYourCar(nullptr);
+    Seconds(0.5);
+    EXPECT_TRUE(Menu()->upgradeFromLeague);
 }
 
 }  // namespace
