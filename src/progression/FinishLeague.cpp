@@ -88,10 +88,7 @@ void FinishLeague::SetResultAndCoinsTable() {
     const std::vector<std::string> order = FinishingOrder();
     for (std::size_t i = 0; i < order.size() && i < results.size(); ++i)
         hud::SetText(results[i], LeaguePointsKey(order[i]));
-    // A truck lost during the race leaves its place empty and scores nothing.
-    std::vector<std::string> scoring;
-    for (std::size_t i = 0; i < order.size() && i < 4; ++i) scoring.push_back(order[i]);
-    league::RecordRace(scoring);
+    league::RecordRace(order);
 
     const GameUI* ui = GameUI::I();
     const int place = ui ? ui->yourPos : 0;

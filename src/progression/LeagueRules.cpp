@@ -65,6 +65,7 @@ Table StoredTable(int leagueIndex) {
 
 void RecordRace(const std::vector<std::string>& finishingOrder) {
     for (std::size_t i = 0; i < finishingOrder.size() && i < 4; ++i) {
+        if (finishingOrder[i].empty()) continue;  // a truck lost on the way scores nothing
         const std::string key = LeaguePointsKey(finishingOrder[i]);
         Prefs::SetInt(key, Prefs::GetInt(key, 0) + PointsForPlace(static_cast<int>(i)));
     }

@@ -85,6 +85,10 @@ TEST_F(LeagueRulesTest, RacesAddPointsByPlaceToTheTrucksKeys) {
     // Only the first four places score; nothing else is touched.
     RecordRace({"YOU", "Dino", "Mac FLY", "Drift King", "Ranger"});
     EXPECT_FALSE(Prefs::HasKey("RANGER"));
+    // A place whose truck is gone keeps its points to itself and writes no key.
+    RecordRace({"Dino", "", "YOU"});
+    EXPECT_FALSE(Prefs::HasKey(""));
+    EXPECT_EQ(Prefs::GetInt("YOU"), 65 + 20 + 10);
     EXPECT_EQ(PointsForPlace(4), 0);
     EXPECT_EQ(PointsForPlace(-1), 0);
 }
