@@ -9,12 +9,14 @@
 #include <sstream>
 
 #include "app/LeagueReport.h"
+#include "app/MenuReport.h"
 #include "app/QuitOnSignal.h"
 #include "app/RaceReport.h"
 #include "app/Report.h"
 #include "app/ReportSections.h"
 #include "app/SaveNotice.h"
 #include "app/StartScenes.h"
+#include "app/TrafficReport.h"
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
@@ -201,6 +203,8 @@ int RunApp(const AppOptions& options) {
             Report report;
             AddStandardSections(report);
             AddRaceSection(report);
+            AddTrafficSection(report);
+            AddMenuSection(report);
             AddLeagueSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";

@@ -30,10 +30,6 @@ const std::map<Language, GameModesTexts> kTranslations{
     {Language::Russian, {"РЕЖИМЫ ИГРЫ", "КАРЬЕРА", "БЕСКОНЕЧНЫЙ", "ЛИГА"}},
 };
 
-void Set(const Ref<engine::ui::Text>& label, const char* text) {
-    if (label) label->text = text;
-}
-
 }  // namespace
 
 void GameModesMenu::Start() {
@@ -42,10 +38,10 @@ void GameModesMenu::Start() {
 
 void GameModesMenu::GameModesMenuDilAta() {
     const GameModesTexts& t = ByLanguage(kTranslations, kEnglish, engine::Device::GetLanguage());
-    Set(gameModesHeaderText, t.header);
-    Set(careerText, t.career);
-    Set(endlessText, t.endless);
-    Set(leagueText, t.league);
+    SetLabel(gameModesHeaderText, t.header);
+    SetLabel(careerText, t.career);
+    SetLabel(endlessText, t.endless);
+    SetLabel(leagueText, t.league);
 }
 
 void GameModesMenu::CareerMenu(Ref<Animator> anim) {

@@ -127,6 +127,13 @@ engine::Routine MenuController::LoadRoutine(std::string address, engine::Ref<eng
     isLoadingUI = false;
 }
 
+void MenuController::OpenUpgradeScreen(bool& openedFrom) {
+    static constexpr const char* kUpgrade = "UI_UpgradeMenu";
+    if (CanLoad(kUpgrade)) SetCameraState("UpgradeMenuCam");
+    openedFrom = true;
+    LoadUIAsync(kUpgrade);
+}
+
 bool MenuController::CanLoad(const std::string& address) {
     return engine::Assets::IsRegistered(address);
 }

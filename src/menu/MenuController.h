@@ -79,6 +79,11 @@ class MenuController : public engine::Component,
     bool MenuCanShowNowScene() const override { return canShowNowScene; }
     void ShowRateMenu() override { Show(rateMenu, true); }
 
+    // What the career, league and endless screens' upgrade buttons do: the upgrade view, the
+    // flag that brings the upgrade screen's Back to them, and the upgrade screen by key. The
+    // camera stays when no upgrade screen is known, as the screen that asked does.
+    void OpenUpgradeScreen(bool& openedFrom);
+
     // Glides the menu camera to one of its states.
     void SetCameraState(const std::string& state);
     // Every live screen fills its labels again (after the player picked another language).

@@ -36,10 +36,6 @@ const std::map<Language, SettingsTexts> kTranslations{
     {Language::Russian, {"НАСТРОЙКИ", "ГРОМКОСТЬ", "ЯЗЫК", "ГРАФИКА"}},
 };
 
-void Set(const Ref<engine::ui::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
 int Wrapped(int value, int count) {
     return ((value % count) + count) % count;
 }
@@ -53,12 +49,12 @@ void SettingsMenu::Start() {
 void SettingsMenu::SetSettingsText() {
     const Language language = engine::Device::GetLanguage();
     const SettingsTexts& t = ByLanguage(kTranslations, kEnglish, language);
-    Set(settingsText, t.header);
-    Set(volumeCaption, t.volume);
-    Set(languageCaption, t.language);
-    Set(qualityCaption, t.graphics);
-    Set(languageText, display::LanguageChoiceName(display::LanguageChoice(), language));
-    Set(qualityText, display::QualityChoiceName(display::QualityChoice(), language));
+    SetLabel(settingsText, t.header);
+    SetLabel(volumeCaption, t.volume);
+    SetLabel(languageCaption, t.language);
+    SetLabel(qualityCaption, t.graphics);
+    SetLabel(languageText, display::LanguageChoiceName(display::LanguageChoice(), language));
+    SetLabel(qualityText, display::QualityChoiceName(display::QualityChoice(), language));
 }
 
 // The stored volume is applied only here, when the screen opens.

@@ -89,10 +89,6 @@ const std::map<Language, WellDoneTexts> kWellDone{
       "Hediyeyi al ve kullan"}},
 };
 
-void Set(const Ref<engine::ui::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
 void ShowPicture(const Ref<engine::ui::Image>& image, bool shown) {
     if (image) image->gameObject().SetActive(shown);
 }
@@ -113,14 +109,12 @@ void CareerMenu::OnEnable() {
 
 void CareerMenu::SetMonsterYouAndOtherText() {
     const DATA* data = DATA::I();
-    const int truck = data ? data->hangiCar : 0;
-    if (monsterYouImg && truck >= 0 && truck < static_cast<int>(monsterSPs.size()))
-        monsterYouImg->texture = monsterSPs[static_cast<std::size_t>(truck)];
+    ShowTruckPicture(monsterYouImg, monsterSPs, data ? data->hangiCar : 0);
     const CaptionTexts& t = ByLanguage(kCaptions, kEnglishCaptions, engine::Device::GetLanguage());
-    Set(upgradeText, t.upgrade);
-    Set(careerHeaderText, t.career);
-    Set(timeHeaderText, t.time);
-    Set(rivalsHeaderText, t.rivals);
+    SetLabel(upgradeText, t.upgrade);
+    SetLabel(careerHeaderText, t.career);
+    SetLabel(timeHeaderText, t.time);
+    SetLabel(rivalsHeaderText, t.rivals);
 }
 
 void CareerMenu::Start() {
@@ -131,7 +125,7 @@ void CareerMenu::Start() {
         if (SesMainMenu* sounds = SesMainMenu::Instance()) sounds->GoldSesi();
         SetWellDoneMenu();
     }
-    Set(levelText, "LEVEL " + std::to_string(_level));
+    SetLabel(levelText, "LEVEL " + std::to_string(_level));
     for (const auto& picture : {monster1img, monster2img, monster3img}) ShowPicture(picture, false);
     MenuController::Show(timeContainer, false);
     SetSpriteAndText();
@@ -145,10 +139,10 @@ void CareerMenu::ApplyTexts() {
 
 void CareerMenu::SetWellDoneMenu() {
     const WellDoneTexts& t = ByLanguage(kWellDone, kEnglishWellDone, engine::Device::GetLanguage());
-    Set(wellDoneHeaderText, t.header);
-    Set(wellDoneInfoText, t.info);
-    Set(wellGiftInfoText, t.giftCaption);
-    Set(wellGiftText, "+" + std::to_string(WellDoneGift(_level)));
+    SetLabel(wellDoneHeaderText, t.header);
+    SetLabel(wellDoneInfoText, t.info);
+    SetLabel(wellGiftInfoText, t.giftCaption);
+    SetLabel(wellGiftText, "+" + std::to_string(WellDoneGift(_level)));
 }
 
 void CareerMenu::SetSpriteAndText() {
@@ -160,7 +154,7 @@ void CareerMenu::SetSpriteAndText() {
         MenuController::Show(timeContainer, true);
         const DATA* data = DATA::I();
         const int seconds = data ? data->GetTimeObjective() : DATA::TimeObjectiveForLevel(_level);
-        Set(timeText, std::to_string(seconds) + " sec");
+        SetLabel(timeText, std::to_string(seconds) + " sec");
     }
     const Language language = engine::Device::GetLanguage();
     SetObjectiveText(career::BriefingHeader(mode, language), career::BriefingInfo(mode, language));
@@ -173,15 +167,14 @@ void CareerMenu::SetMonstersImgAndText(int howManyCar) {
     for (int k = 0; k < howManyCar && k < 3 && k < static_cast<int>(trucks.size()); ++k) {
         const int truck = trucks[static_cast<std::size_t>(k)];
         ShowPicture(images[k], true);
-        if (images[k] && truck < static_cast<int>(monsterSPs.size()))
-            images[k]->texture = monsterSPs[static_cast<std::size_t>(truck)];
-        Set(names[k], TruckNames()[static_cast<std::size_t>(truck)]);
+        ShowTruckPicture(images[k], monsterSPs, truck);
+        SetLabel(names[k], TruckNames()[static_cast<std::size_t>(truck)]);
     }
 }
 
 void CareerMenu::SetObjectiveText(const std::string& header, const std::string& info) {
-    Set(objectiveHeaderText, header);
-    Set(objectiveInfoText, info);
+    SetLabel(objectiveHeaderText, header);
+    SetLabel(objectiveInfoText, info);
 }
 
 // ---- buttons ----
@@ -259,11 +252,7 @@ engine::Routine CareerMenu::HomeRun(Ref<Animator> anim) {
 engine::Routine CareerMenu::UpgradeYourCarRun(Ref<Animator> anim) {
     MenuButtonPress(anim);
     co_await engine::Wait::Seconds{0.2};
-    MenuController* menu = MenuController::I();
-    if (!menu) co_return;
-    if (menu->CanLoad("UI_UpgradeMenu")) menu->SetCameraState("UpgradeMenuCam");
-    menu->upgradeFromCareer = true;
-    menu->LoadUIAsync("UI_UpgradeMenu");
+    if (MenuController* menu = MenuController::I()) menu->OpenUpgradeScreen(menu->upgradeFromCareer);
 }
 
 }  // namespace game

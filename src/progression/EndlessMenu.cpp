@@ -40,32 +40,26 @@ const std::map<Language, EndlessTexts> kTranslations{
     {Language::Turkish, {"SONSUZ MODU SEÇ", "BENZİNİN VARKEN GİDEBİLDİĞİN KADAR UZAĞA GİT", "YÜKSELT"}},
 };
 
-void Set(const Ref<engine::ui::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
 }  // namespace
 
 void EndlessMenu::OnEnable() {
     const DATA* data = DATA::I();
-    const int truck = data ? data->hangiCar : 0;
-    if (monsterYouImg && truck >= 0 && truck < static_cast<int>(monsterSPs.size()))
-        monsterYouImg->texture = monsterSPs[static_cast<std::size_t>(truck)];
+    ShowTruckPicture(monsterYouImg, monsterSPs, data ? data->hangiCar : 0);
 }
 
 void EndlessMenu::Start() {
     if (const DATA* data = DATA::I()) {
-        Set(bestOffroadText, std::to_string(data->GetOffroadHighScores()));
-        Set(bestTrafficText, std::to_string(data->GetTrafficHighScores()));
+        SetLabel(bestOffroadText, std::to_string(data->GetOffroadHighScores()));
+        SetLabel(bestTrafficText, std::to_string(data->GetTrafficHighScores()));
     }
     ApplyTexts();
 }
 
 void EndlessMenu::ApplyTexts() {
     const EndlessTexts& t = ByLanguage(kTranslations, kEnglish, engine::Device::GetLanguage());
-    Set(endlessHeaderText, t.header);
-    Set(objectiveText, t.objective);
-    Set(upgradeText, t.upgrade);
+    SetLabel(endlessHeaderText, t.header);
+    SetLabel(objectiveText, t.objective);
+    SetLabel(upgradeText, t.upgrade);
 }
 
 void EndlessMenu::OffroadForward(Ref<Animator> anim) {
@@ -118,11 +112,7 @@ engine::Routine EndlessMenu::HomeRun(Ref<Animator> anim) {
 engine::Routine EndlessMenu::UpgradeYourCarRun(Ref<Animator> anim) {
     MenuButtonPress(anim);
     co_await engine::Wait::Seconds{0.2};
-    MenuController* menu = MenuController::I();
-    if (!menu) co_return;
-    if (menu->CanLoad("UI_UpgradeMenu")) menu->SetCameraState("UpgradeMenuCam");
-    menu->upgradeFromEndless = true;
-    menu->LoadUIAsync("UI_UpgradeMenu");
+    if (MenuController* menu = MenuController::I()) menu->OpenUpgradeScreen(menu->upgradeFromEndless);
 }
 
 }  // namespace game

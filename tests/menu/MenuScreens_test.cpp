@@ -4,6 +4,7 @@
 #include "data/PrefKeys.h"
 #include "menu/DisplayChoices.h"
 #include "menu/GameModesMenu.h"
+#include "menu/RateGame.h"
 #include "menu/RateMenu.h"
 #include "menu/SettingsMenu.h"
 #include "menu/StartMenu.h"
@@ -259,6 +260,33 @@ TEST_F(MenuScreensTest, RatePromptTextsWithEnglishForUnlistedLanguages) {
         EXPECT_EQ(rate->noRate->text, c.no);
         EXPECT_EQ(rate->rateInfoText->text, c.question);
     }
+}
+
+TEST_F(MenuScreensTest, TheSelfContainedPromptTranslatesThreeLanguagesAndRecordsNothing) {
+    auto make = [this] {
+        auto* prompt = Screen("RateGame")->AddComponent<RateGame>();
+        prompt->rateAskText = NewLabel("Ask");
+        prompt->yesBtnText = NewLabel("YesCaption");
+        prompt->rateAskText->text = "layout wording";
+        return prompt;
+    };
+    RateGame* english = make();
+    english->DilAta();
+    EXPECT_EQ(english->rateAskText->text, "layout wording") << "English keeps the layout's own text";
+    engine::Device::SetLanguageOverride("es");
+    RateGame* spanish = make();
+    spanish->DilAta();
+    EXPECT_EQ(spanish->rateAskText->text, "Te Gusta El Juego?");
+    EXPECT_EQ(spanish->yesBtnText->text, "Si");
+
+    engine::Ref<engine::GameObject> yes = &spanish->gameObject(), no = &english->gameObject();
+    spanish->YesRate();
+    english->NotNow();
+    Frames(1);
+    EXPECT_FALSE(yes);
+    EXPECT_FALSE(no);
+    EXPECT_EQ(engine::Device::LastOpenedURL(), kStorePageUrl);
+    EXPECT_FALSE(Prefs::HasKey(keys::kRate));
 }
 
 }  // namespace

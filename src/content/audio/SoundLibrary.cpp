@@ -18,27 +18,35 @@ using Maker = std::vector<float> (*)();
 struct Recipe {
     SoundLibrary::Entry entry;
     Maker make;
+    // How long the made sound is, known up front so a clip can be handed out before its
+    // samples exist (the library's test checks each against what the maker makes).
+    double seconds;
 };
 
+constexpr double kSecond = 1.0;
+// Four bars of four beats at 140 and eight at 120 beats a minute, as the songs count them.
+constexpr double kRaceIntroSeconds = 4 * 4.0 * (60.0 / 140.0);
+constexpr double kMenuThemeSeconds = 8 * 4.0 * (60.0 / 120.0);
+
 constexpr Recipe kRecipes[] = {
-    {{"EngineLowAccel", true}, [] { return MakeEngineLoop(EngineLoop::LowAccel); }},
-    {{"EngineLowDecel", true}, [] { return MakeEngineLoop(EngineLoop::LowDecel); }},
-    {{"EngineHighAccel", true}, [] { return MakeEngineLoop(EngineLoop::HighAccel); }},
-    {{"EngineHighDecel", true}, [] { return MakeEngineLoop(EngineLoop::HighDecel); }},
-    {{"Skid", true}, &MakeSkid},
-    {{"Scrape", false}, &MakeScrape},
-    {{"ExhaustPop", false}, &MakeExhaustPop},
-    {{"Click", false}, &MakeClick},
-    {{"Refusal", false}, &MakeRefusal},
-    {{"Coins", false}, &MakeCoins},
-    {{"Purchase", false}, &MakePurchase},
-    {{"Upgrade", false}, &MakeUpgrade},
-    {{"Star", false}, &MakeStar},
-    {{"Firework", false}, &MakeFirework},
-    {{"Alarm", true}, &MakeAlarm},
-    {{"Slide", false}, &MakeSlide},
-    {{"MenuTheme", true}, &MakeMenuTheme},
-    {{"RaceIntro", true}, &MakeRaceIntro},
+    {{"EngineLowAccel", true}, [] { return MakeEngineLoop(EngineLoop::LowAccel); }, kSecond},
+    {{"EngineLowDecel", true}, [] { return MakeEngineLoop(EngineLoop::LowDecel); }, kSecond},
+    {{"EngineHighAccel", true}, [] { return MakeEngineLoop(EngineLoop::HighAccel); }, kSecond},
+    {{"EngineHighDecel", true}, [] { return MakeEngineLoop(EngineLoop::HighDecel); }, kSecond},
+    {{"Skid", true}, &MakeSkid, kSecond},
+    {{"Scrape", false}, &MakeScrape, 0.8},
+    {{"ExhaustPop", false}, &MakeExhaustPop, 0.3},
+    {{"Click", false}, &MakeClick, 0.045},
+    {{"Refusal", false}, &MakeRefusal, 0.36},
+    {{"Coins", false}, &MakeCoins, 0.7},
+    {{"Purchase", false}, &MakePurchase, 1.0},
+    {{"Upgrade", false}, &MakeUpgrade, 0.8},
+    {{"Star", false}, &MakeStar, 0.6},
+    {{"Firework", false}, &MakeFirework, 1.6},
+    {{"Alarm", true}, &MakeAlarm, 2 * 0.5},
+    {{"Slide", false}, &MakeSlide, 0.35},
+    {{"MenuTheme", true}, &MakeMenuTheme, kMenuThemeSeconds},
+    {{"RaceIntro", true}, &MakeRaceIntro, kRaceIntroSeconds},
 };
 
 const std::vector<SoundLibrary::Entry>& EntryList() {
@@ -72,7 +80,9 @@ engine::AudioClipPtr SoundLibrary::Get(std::string_view name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     engine::AudioClipPtr clip;
     if (const Recipe* r = Find(name)) {
-        clip = engine::AudioClip::FromFloat(std::string(name), r->make(), synth::kRate);
+        // Synthesised when first played on a sound device: runs without one never pay for it.
+        clip =
+            engine::AudioClip::Deferred(std::string(name), synth::Samples(r->seconds), synth::kRate, r->make);
     } else {
         engine::Log::Warning("Sound \"" + std::string(name) + "\" does not exist, using silence");
         clip = engine::AudioClip::FromFloat(std::string(name), std::vector<float>(synth::Samples(0.1)),

@@ -2,6 +2,7 @@
 #include "content/UiPalette.h"
 #include "content/menu/MenuScene.h"
 #include "content/menu/ModePictures.h"
+#include "content/menu/ScreenButtons.h"
 #include "content/trucks/TruckPictures.h"
 #include "content/ui/ScreenKit.h"
 #include "platform/assets/Assets.h"
@@ -21,7 +22,6 @@ using engine::Vec2;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 using kit::Look;
-using Op = void (game::CareerMenu::*)(engine::Ref<engine::ui::Animator>);
 
 engine::ui::Image* Picture(RectTransform* parent, const std::string& name, Vec2 anchor, Vec2 position,
                            Vec2 size) {
@@ -32,23 +32,22 @@ engine::ui::Image* Picture(RectTransform* parent, const std::string& name, Vec2 
     return image;
 }
 
-void BuildWellDone(game::CareerMenu& career, RectTransform* screen,
-                   const std::function<kit::Clicked(Op)>& call) {
+void BuildWellDone(game::CareerMenu& career, RectTransform* screen) {
     RectTransform* overlay = kit::Fill("WellDoneMenu", screen);
     kit::Backdrop(overlay, 0.7f);
-    RectTransform* panel = kit::Panel("Panel", overlay, Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(900, 560));
+    RectTransform* panel = kit::Panel("Panel", overlay, Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(900, 600));
     career.wellDoneHeaderText = kit::Title(panel, "Header", "WELL DONE", Vec2(0.5f, 1), Vec2(0, -24));
     career.wellDoneHeaderText->color = ui_palette::kGreen;
-    Text* info = kit::Label(panel, "Info", "", 28, Vec2(0.5f, 1), Vec2(0, -118), Vec2(820, 150));
+    Text* info = kit::Label(panel, "Info", "", 28, Vec2(0.5f, 1), Vec2(0, -110), Vec2(820, 140));
     info->wrap = true;
     career.wellDoneInfoText = info;
-    kit::Icon(panel, "Coin", "coin", Vec2(0.5f, 0.5f), Vec2(-150, -60), Vec2(90, 90));
-    career.wellGiftText = kit::BigNumber(panel, "Gift", "+0", Vec2(0.5f, 0.5f), Vec2(60, -60), Vec2(340, 110),
+    kit::Icon(panel, "Coin", "coin", Vec2(0.5f, 0.5f), Vec2(-150, -30), Vec2(90, 90));
+    career.wellGiftText = kit::BigNumber(panel, "Gift", "+0", Vec2(0.5f, 0.5f), Vec2(60, -30), Vec2(340, 110),
                                          ui_palette::kGold);
     career.wellGiftInfoText =
-        kit::Label(panel, "GiftCaption", "", 30, Vec2(0.5f, 0), Vec2(0, 140), Vec2(760, 44));
+        kit::Label(panel, "GiftCaption", "", 30, Vec2(0.5f, 0), Vec2(0, 150), Vec2(760, 44));
     kit::IconButton(panel, "WellDone", "check", Look::Positive, Vec2(0.5f, 0), Vec2(0, 20),
-                    call(&game::CareerMenu::WellDone), 100);
+                    Calls(&career, &game::CareerMenu::WellDone), 100);
     overlay->gameObject().SetActive(false);
     career.wellDoneMenu = &overlay->gameObject();
 }
@@ -57,12 +56,6 @@ engine::GameObject* BuildCareerScreen() {
     RectTransform* screen = engine::ui::RectTransform::Create("UI_CareerMenu");
     screen->Stretch();
     auto* career = screen->gameObject().AddComponent<game::CareerMenu>();
-    engine::Ref<game::CareerMenu> menu = career;
-    std::function<kit::Clicked(Op)> call = [menu](Op op) -> kit::Clicked {
-        return [menu, op](engine::ui::Animator* pressed) {
-            if (menu) (menu.get()->*op)(pressed);
-        };
-    };
     career->monsterSPs = TruckPictures();
     career->offroadSP = ModePicture("offroad");
     career->pistSP = ModePicture("circuit");
@@ -70,9 +63,9 @@ engine::GameObject* BuildCareerScreen() {
     career->offroadRaceSP = ModePicture("rival");
 
     kit::IconButton(screen, "Back", "back", Look::Dark, Vec2(0, 1), Vec2(24, -24),
-                    call(&game::CareerMenu::Back));
+                    Calls(career, &game::CareerMenu::Back));
     kit::IconButton(screen, "Home", "home", Look::Dark, Vec2(0, 1), Vec2(148, -24),
-                    call(&game::CareerMenu::Home));
+                    Calls(career, &game::CareerMenu::Home));
     career->careerHeaderText =
         kit::Title(screen, "Header", "CAREER", Vec2(0.5f, 1), Vec2(0, -30), Vec2(600, 80));
 
@@ -116,11 +109,11 @@ engine::GameObject* BuildCareerScreen() {
     // Bottom right: upgrade, and the big way into the race (the bottom strip stays free for the banner).
     career->upgradeText = kit::CaptionOf(kit::TextButton(screen, "Upgrade", "UPGRADE", Look::Secondary,
                                                          Vec2(1, 0), Vec2(-410, 80), Vec2(260, 100),
-                                                         call(&game::CareerMenu::UpgradeYourCar)));
+                                                         Calls(career, &game::CareerMenu::UpgradeYourCar)));
     kit::TextButton(screen, "Start", "START", Look::Primary, Vec2(1, 0), Vec2(-40, 80), Vec2(340, 110),
-                    call(&game::CareerMenu::Forward));
+                    Calls(career, &game::CareerMenu::Forward));
 
-    BuildWellDone(*career, screen, call);
+    BuildWellDone(*career, screen);
     return &screen->gameObject();
 }
 

@@ -2,6 +2,7 @@
 #include "content/UiPalette.h"
 #include "content/hud/HudIcons.h"
 #include "content/menu/MenuScene.h"
+#include "content/menu/ScreenButtons.h"
 #include "content/trucks/TruckPictures.h"
 #include "content/ui/ScreenKit.h"
 #include "platform/assets/Assets.h"
@@ -27,20 +28,14 @@ engine::GameObject* BuildEndlessScreen() {
     RectTransform* screen = engine::ui::RectTransform::Create("UI_EndlessMenu");
     screen->Stretch();
     auto* endless = screen->gameObject().AddComponent<game::EndlessMenu>();
-    engine::Ref<game::EndlessMenu> menu = endless;
-    auto call = [menu](Op op) -> kit::Clicked {
-        return [menu, op](engine::ui::Animator* pressed) {
-            if (menu) (menu.get()->*op)(pressed);
-        };
-    };
     endless->monsterSPs = TruckPictures();
 
     kit::IconButton(screen, "Back", "back", Look::Dark, Vec2(0, 1), Vec2(24, -24),
-                    call(&game::EndlessMenu::Back));
+                    Calls(endless, &game::EndlessMenu::Back));
     kit::IconButton(screen, "Home", "home", Look::Dark, Vec2(0, 1), Vec2(148, -24),
-                    call(&game::EndlessMenu::Home));
+                    Calls(endless, &game::EndlessMenu::Home));
     endless->endlessHeaderText =
-        kit::Title(screen, "Header", "SELECT ENDLESS MODE", Vec2(0.5f, 1), Vec2(0, -30), Vec2(640, 80));
+        kit::Title(screen, "Header", "SELECT ENDLESS MODE", Vec2(0.5f, 1), Vec2(0, -30), Vec2(600, 80));
     endless->objectiveText =
         kit::Label(screen, "Objective", "", 30, Vec2(0.5f, 1), Vec2(0, -120), Vec2(1000, 44));
 
@@ -53,7 +48,7 @@ engine::GameObject* BuildEndlessScreen() {
     endless->monsterYouImg = image;
     endless->upgradeText =
         kit::CaptionOf(kit::TextButton(you, "Upgrade", "UPGRADE", Look::Secondary, Vec2(0.5f, 0), Vec2(0, 24),
-                                       Vec2(300, 96), call(&game::EndlessMenu::UpgradeYourCar)));
+                                       Vec2(300, 96), Calls(endless, &game::EndlessMenu::UpgradeYourCar)));
 
     // Right: one card per run, each with its best score.
     struct Card {
@@ -73,7 +68,7 @@ engine::GameObject* BuildEndlessScreen() {
     };
     for (const Card& c : cards) {
         engine::ui::Button* button = kit::TextButton(screen, c.name, c.caption, c.look, Vec2(1, 0.5f),
-                                                     Vec2(c.x, -10), Vec2(340, 380), call(c.op));
+                                                     Vec2(c.x, -10), Vec2(340, 380), Calls(endless, c.op));
         Text* caption = kit::CaptionOf(button);
         caption->gameObject().GetComponent<RectTransform>()->Place(Vec2(0.5f, 1), Vec2(0, -20),
                                                                    Vec2(300, 64));

@@ -1,6 +1,7 @@
 // The game-modes screen: three big cards, career, league and endless, with back and home.
 #include "content/hud/HudIcons.h"
 #include "content/menu/MenuScene.h"
+#include "content/menu/ScreenButtons.h"
 #include "content/ui/ScreenKit.h"
 #include "menu/GameModesMenu.h"
 #include "menu/MenuController.h"
@@ -19,18 +20,12 @@ using kit::Look;
 void BuildGameModesScreen(MenuScene& scene) {
     engine::ui::RectTransform* screen = kit::Fill("GameModesMenu", scene.screens);
     auto* modes = screen->gameObject().AddComponent<game::GameModesMenu>();
-    engine::Ref<game::GameModesMenu> menu = modes;
-    auto call = [menu](void (game::GameModesMenu::*op)(engine::Ref<engine::ui::Animator>)) {
-        return [menu, op](engine::ui::Animator* pressed) {
-            if (menu) (menu.get()->*op)(pressed);
-        };
-    };
 
     modes->gameModesHeaderText = kit::Title(screen, "Header", "GAME MODES");
     kit::IconButton(screen, "Back", "back", Look::Dark, Vec2(0, 1), Vec2(24, -24),
-                    call(&game::GameModesMenu::Back));
+                    Calls(modes, &game::GameModesMenu::Back));
     kit::IconButton(screen, "Home", "home", Look::Dark, Vec2(0, 1), Vec2(148, -24),
-                    call(&game::GameModesMenu::Home));
+                    Calls(modes, &game::GameModesMenu::Home));
 
     struct Card {
         const char* name;
@@ -51,7 +46,7 @@ void BuildGameModesScreen(MenuScene& scene) {
     };
     for (const Card& c : cards) {
         engine::ui::Button* button = kit::TextButton(screen, c.name, c.caption, c.look, Vec2(0.5f, 0.5f),
-                                                     Vec2(c.x, -10), Vec2(360, 380), call(c.op));
+                                                     Vec2(c.x, -10), Vec2(360, 380), Calls(modes, c.op));
         engine::ui::Text* caption = kit::CaptionOf(button);
         // The caption sits low on the card, the icon above it.
         auto* rect = caption->gameObject().GetComponent<engine::ui::RectTransform>();

@@ -1,6 +1,7 @@
 #include "content/menu/MenuScene.h"
 
 #include "content/audio/SoundLibrary.h"
+#include "content/garage/GarageContent.h"
 #include "content/ui/GameDataObject.h"
 #include "content/ui/ScreenKit.h"
 #include "menu/MenuController.h"
@@ -43,6 +44,7 @@ void AddMenuSounds(MenuScene& scene) {
 void RegisterMenuScene() {
     RegisterCareerScreen();
     RegisterEndlessScreen();
+    RegisterGarageScreens();
     engine::SceneManager::Register("MainMenu", [] { BuildMenuScene(); });
 }
 
@@ -64,6 +66,7 @@ MenuScene BuildMenuScene() {
     scene.overlays = kit::Fill("Overlays", root);
     BuildSettingsScreen(scene);
     BuildRateScreen(scene);
+    BuildGarage(scene);
     return scene;
 }
 

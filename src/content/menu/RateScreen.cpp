@@ -1,5 +1,6 @@
 // The rating prompt overlay: the question, Yes and No.
 #include "content/menu/MenuScene.h"
+#include "content/menu/ScreenButtons.h"
 #include "content/ui/ScreenKit.h"
 #include "menu/MenuController.h"
 #include "menu/RateMenu.h"
@@ -19,12 +20,6 @@ void BuildRateScreen(MenuScene& scene) {
     RectTransform* screen = kit::Fill("RateMenu", scene.overlays);
     kit::Backdrop(screen);
     auto* rate = screen->gameObject().AddComponent<game::RateMenu>();
-    engine::Ref<game::RateMenu> menu = rate;
-    auto call = [menu](void (game::RateMenu::*op)(engine::Ref<engine::ui::Animator>)) {
-        return [menu, op](engine::ui::Animator* pressed) {
-            if (menu) (menu.get()->*op)(pressed);
-        };
-    };
     RectTransform* panel = kit::Panel("Panel", screen, Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(760, 420));
     for (int i = 0; i < 5; ++i)
         kit::Icon(panel, "Star" + std::to_string(i + 1), "star", Vec2(0.5f, 1), Vec2(-180.0f + 90 * i, -30),
@@ -34,10 +29,10 @@ void BuildRateScreen(MenuScene& scene) {
     rate->rateInfoText->wrap = true;
     rate->yesRate =
         kit::CaptionOf(kit::TextButton(panel, "Yes", "Yes", Look::Positive, Vec2(0.5f, 0), Vec2(-160, 32),
-                                       Vec2(280, 100), call(&game::RateMenu::YesRate)));
+                                       Vec2(280, 100), Calls(rate, &game::RateMenu::YesRate)));
     rate->noRate =
         kit::CaptionOf(kit::TextButton(panel, "No", "No", Look::Negative, Vec2(0.5f, 0), Vec2(160, 32),
-                                       Vec2(280, 100), call(&game::RateMenu::NoRate)));
+                                       Vec2(280, 100), Calls(rate, &game::RateMenu::NoRate)));
     screen->gameObject().SetActive(false);
     scene.controller->rateMenu = &screen->gameObject();
 }

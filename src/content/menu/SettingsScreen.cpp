@@ -1,6 +1,7 @@
 // The settings overlay: volume, language, graphics quality, and the privacy policy.
 #include "content/UiPalette.h"
 #include "content/menu/MenuScene.h"
+#include "content/menu/ScreenButtons.h"
 #include "content/ui/ScreenKit.h"
 #include "menu/MenuController.h"
 #include "menu/SettingsMenu.h"
@@ -44,20 +45,14 @@ void BuildSettingsScreen(MenuScene& scene) {
     RectTransform* screen = kit::Fill("SettingsMenu", scene.overlays);
     kit::Backdrop(screen);
     auto* settings = screen->gameObject().AddComponent<game::SettingsMenu>();
-    engine::Ref<game::SettingsMenu> menu = settings;
-    auto call = [menu](Op op) {
-        return [menu, op](engine::ui::Animator* pressed) {
-            if (menu) (menu.get()->*op)(pressed);
-        };
-    };
 
     RectTransform* panel = kit::Panel("Panel", screen, Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(820, 580));
     settings->settingsText =
         kit::Title(panel, "Header", "SETTINGS", Vec2(0.5f, 1), Vec2(0, -24), Vec2(640, 80));
     kit::IconButton(panel, "Close", "cross", Look::Negative, Vec2(1, 1), Vec2(-20, -20),
-                    call(&game::SettingsMenu::Close), 90);
+                    Calls(settings, &game::SettingsMenu::Close), 90);
 
-    const float captionX = 40, valueX = 200;
+    const float captionX = 40, valueX = 130;
     settings->volumeCaption = kit::Label(panel, "VolumeCaption", "VOLUME", 34, Vec2(0, 1),
                                          Vec2(captionX, -150), Vec2(220, 60), engine::ui::TextAlign::Left);
     settings->volumeSlider = VolumeSlider(panel, Vec2(valueX, -158));
@@ -69,9 +64,9 @@ void BuildSettingsScreen(MenuScene& scene) {
                                   Vec2(captionX, y), Vec2(220, 60), engine::ui::TextAlign::Left);
         RectTransform* values = kit::Box(name, panel, Vec2(0.5f, 1), Vec2(valueX, y + 10), Vec2(460, 84));
         kit::TextButton(values, "Previous", "<", Look::Secondary, Vec2(0, 0.5f), Vec2(0, 0), Vec2(84, 84),
-                        call(previous));
+                        Calls(settings, previous));
         kit::TextButton(values, "Next", ">", Look::Secondary, Vec2(1, 0.5f), Vec2(0, 0), Vec2(84, 84),
-                        call(next));
+                        Calls(settings, next));
         valueField = kit::Label(values, "Value", "", 32, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(270, 70));
     };
     row("Language", "LANGUAGE", -250, &game::SettingsMenu::PreviousLanguage,
@@ -80,7 +75,7 @@ void BuildSettingsScreen(MenuScene& scene) {
         settings->qualityCaption, settings->qualityText);
 
     kit::TextButton(panel, "PrivacyPolicy", "PRIVACY POLICY", Look::Dark, Vec2(0.5f, 0), Vec2(0, 28),
-                    Vec2(420, 84), call(&game::SettingsMenu::PrivacyPolicy));
+                    Vec2(420, 84), Calls(settings, &game::SettingsMenu::PrivacyPolicy));
     screen->gameObject().SetActive(false);
     scene.controller->settingsMenu = &screen->gameObject();
 }

@@ -1,5 +1,6 @@
 // The start screen: the game's name, Play, and the settings, daily gift and rating entries.
 #include "content/menu/MenuScene.h"
+#include "content/menu/ScreenButtons.h"
 #include "content/ui/ScreenKit.h"
 #include "menu/MenuController.h"
 #include "menu/StartMenu.h"
@@ -17,12 +18,6 @@ using kit::Look;
 void BuildStartScreen(MenuScene& scene) {
     engine::ui::RectTransform* screen = kit::Fill("StartMenu", scene.screens);
     auto* start = screen->gameObject().AddComponent<game::StartMenu>();
-    engine::Ref<game::StartMenu> menu = start;
-    auto call = [menu](void (game::StartMenu::*op)(engine::Ref<engine::ui::Animator>)) {
-        return [menu, op](engine::ui::Animator* pressed) {
-            if (menu) (menu.get()->*op)(pressed);
-        };
-    };
 
     // The name, big, top left; the truck turns on the right.
     engine::ui::Text* title =
@@ -35,16 +30,17 @@ void BuildStartScreen(MenuScene& scene) {
                engine::ui::TextAlign::Left);
 
     kit::TextButton(screen, "Play", "PLAY", Look::Primary, Vec2(0, 0.5f), Vec2(60, -10), Vec2(420, 130),
-                    call(&game::StartMenu::Forward));
+                    Calls(start, &game::StartMenu::Forward));
     kit::TextButton(screen, "Settings", "SETTINGS", Look::Secondary, Vec2(0, 0.5f), Vec2(60, -160),
-                    Vec2(420, 90), call(&game::StartMenu::SettingsMenu));
+                    Vec2(420, 90), Calls(start, &game::StartMenu::SettingsMenu));
     kit::TextButton(screen, "DailyGift", "DAILY GIFT", Look::Positive, Vec2(0, 0.5f), Vec2(60, -265),
-                    Vec2(200, 90), call(&game::StartMenu::DailyChestMenu));
+                    Vec2(200, 90), Calls(start, &game::StartMenu::DailyChestMenu));
     kit::TextButton(screen, "Rate", "RATE US", Look::Secondary, Vec2(0, 0.5f), Vec2(280, -265), Vec2(200, 90),
-                    call(&game::StartMenu::RateMenu));
+                    Calls(start, &game::StartMenu::RateMenu));
     // The quick rating entry: a star in the top corner, next to the balance.
     kit::IconButton(screen, "RateStar", "star", Look::Dark, Vec2(1, 1), Vec2(-330, -24),
-                    call(&game::StartMenu::RateFromMenu), 90);
+                    Calls(start, &game::StartMenu::RateFromMenu), 90);
+    screen->gameObject().SetActive(false);  // the controller brings it in 1.5 s after the start
     scene.controller->startMenu = &screen->gameObject();
 }
 

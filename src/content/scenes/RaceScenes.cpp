@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "content/pools/SparkPrefab.h"
 #include "content/roads/Circuits.h"
 #include "content/roads/GeneratorSetups.h"
 #include "content/scenes/RaceSceneParts.h"
+#include "content/traffic/TrafficPrefab.h"
 #include "content/trucks/MonsterPrefab.h"
 #include "content/ui/GameDataObject.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +28,8 @@ const std::vector<std::string>& RaceSceneNames() {
 
 void RegisterRaceScenes(std::uint32_t seed) {
     RegisterTruckPrefabs();
+    RegisterSparkPrefab();
+    RegisterTrafficPrefabs();
     for (const std::string& name : RaceSceneNames())
         engine::SceneManager::Register(name, [name, seed] { BuildRaceScene(name, seed); });
 }
@@ -71,6 +75,7 @@ bool PrepareDirectRaceStart(const std::string& scene, const std::string& gameTyp
 
 void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
     RaceScene scene = BuildRaceFrame(sceneName);
+    AddObjectPooler();  // the sparks every truck throws
     if (sceneName.rfind("Level2_", 0) == 0) {
         const int n = std::atoi(sceneName.c_str() + 7);
         engine::SplinePath* circuit = BuildCircuit(n);
@@ -82,7 +87,10 @@ void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
         if (!road) engine::Log::Error("Race scene " + sceneName + ": no generated road");
         scene.manager->roadGenerator = road;
         if (road) PlaceStartGantryOnGeneratedRoad(scene);
-        if (sceneName == "EndlessTraffic" || sceneName == "Level3") AddTrafficDestroyer(scene);
+        if (sceneName == "EndlessTraffic" || sceneName == "Level3") {
+            AddTrafficDestroyer(scene);
+            AddTrafficPool(seed);
+        }
     }
 }
 

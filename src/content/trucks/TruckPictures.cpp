@@ -22,9 +22,13 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-// The studio sits far below the world, on a layer of its own that only its camera draws.
+// The studio sits far below the world, on a layer of its own that only its camera draws. Each
+// truck has its own spot, out of the other cameras' reach: models shot earlier in the same frame
+// are only removed at its end.
 constexpr int kStudioLayer = 29;
-const Vec3 kStudio(0.0f, -600.0f, 0.0f);
+Vec3 StudioSpot(int index) {
+    return Vec3(0.0f, -600.0f - 60.0f * static_cast<float>(index), 0.0f);
+}
 
 struct PictureSlot {
     std::shared_ptr<engine::Texture> texture;
@@ -49,19 +53,20 @@ int StudioLayer() {
 // Renders the truck into its slot's texture; false when nothing could be drawn.
 bool Shoot(engine::Renderer& renderer, int index) {
     GameObject* model = BuildTruckDisplayModel(index);
-    model->transform().SetPosition(kStudio);
+    const Vec3 spot = StudioSpot(index);
+    model->transform().SetPosition(spot);
     SetLayerRecursively(model, StudioLayer());
 
     GameObject* cameraObject = GameObject::Create("TruckPictureCamera");
     // Three-quarter view from the front right, a little above the roof line.
-    const Vec3 target = kStudio + Vec3(0.0f, 1.25f, 0.0f);
+    const Vec3 target = spot + Vec3(0.0f, 1.25f, 0.0f);
     cameraObject->transform().SetPosition(target + Vec3(7.6f, 3.6f, 9.4f));
     cameraObject->transform().LookAt(target);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetEnabled(false);  // only drawn on request
     camera->fieldOfView = 30.0f;
     camera->nearClipPlane = 1.0f;
-    camera->farClipPlane = 60.0f;
+    camera->farClipPlane = 25.0f;
     camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
     camera->backgroundColor = engine::Vec4(0.0f);
     camera->cullingMask = 1u << StudioLayer();

@@ -145,7 +145,10 @@ void Engine::RunPendingStarts() {
 void Destroy(Object* object, float delay) {
     if (!object) return;
     Engine& e = Engine::Get();
-    if (delay <= 0.0f) object->destroyRequested_ = true;
+    if (delay <= 0.0f) {
+        object->destroyRequested_ = true;
+        if (auto* c = dynamic_cast<Component*>(object)) c->gameObject().ForgetLookups();
+    }
     e.destroyQueue_.push_back({object->handle(), e.clock_.time + std::max(0.0f, delay)});
 }
 
@@ -171,6 +174,7 @@ void Engine::DestroyNow(Object* object) {
 
 void Engine::DestroyComponentNow(Component* c) {
     c->destroyRequested_ = true;
+    c->gameObject_->ForgetLookups();
     routines_.StopOwnedBy(c);
     if (c->enableCalled_) {
         c->enableCalled_ = false;
@@ -179,9 +183,11 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     if (c->awoken_ && c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
         components_[c->registryIndex_] = nullptr;
-    auto& list = c->gameObject_->components_;
+    GameObject* go = c->gameObject_;
+    auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);  // frees the component
+    go->ForgetLookups();
 }
 
 void Engine::DestroyGameObjectNow(GameObject* go) {

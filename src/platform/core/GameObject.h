@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -42,11 +43,21 @@ class GameObject final : public Object {
         Attach(std::move(component));
         return raw;
     }
+    // The first live component of type T (or derived from it), or null. Answers are remembered
+    // until the components change, so a lookup repeated every frame costs no cast.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -95,9 +106,12 @@ class GameObject final : public Object {
     friend class Engine;
     friend class Component;
     friend class SceneManager;
+    friend void Destroy(Object*, float);
     GameObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Component> component);
+    // After a component is added, removed or marked for destruction.
+    void ForgetLookups() const { lookups_.clear(); }
     void RefreshActiveInHierarchy();  // after SetActive or SetParent
     void ParentChanged();             // moves to the parent's scene, refreshes the active state
     void MoveToScene(Scene* scene);   // with every descendant
@@ -115,6 +129,11 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        void* found;  // a T*, or null
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <unordered_set>
 
@@ -336,11 +337,14 @@ void Input::ClearInjectedTilt() {
 // ---- keyboard ----
 
 SDL_Scancode Input::KeyFromName(std::string_view name) {
-    static std::unordered_set<std::string> reported;
+    // SDL searches its whole name table, case-insensitively, on every ask; the game asks for the
+    // same few names every frame, so each is resolved (and an unknown one reported) once.
+    static std::map<std::string, SDL_Scancode, std::less<>> resolved;
+    if (auto it = resolved.find(name); it != resolved.end()) return it->second;
     std::string n(name);
     SDL_Scancode key = SDL_GetScancodeFromName(n.c_str());
-    if (key == SDL_SCANCODE_UNKNOWN && reported.insert(n).second)
-        Log::Warning("Input: no key is called \"" + n + "\"");
+    if (key == SDL_SCANCODE_UNKNOWN) Log::Warning("Input: no key is called \"" + n + "\"");
+    resolved.emplace(std::move(n), key);
     return key;
 }
 

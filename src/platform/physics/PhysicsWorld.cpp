@@ -76,6 +76,16 @@ BodyRecord* BodyOf(const btCollisionObject* object) {
     return nullptr;
 }
 
+namespace {
+
+// Whether the simulation moves the object: a dynamic body, or a collider following one.
+bool MovedByPhysics(const btCollisionObject* o) {
+    const BodyRecord* b = BodyOf(o);
+    return b && !b->kinematic;
+}
+
+}  // namespace
+
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
@@ -86,7 +96,14 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
     if (ba && ba == BodyOf(b)) return false;  // a body never meets its own triggers
     bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
     bool aStill = a->isStaticObject(), bStill = b->isStaticObject();
-    if (trigger) return !(aStill && bStill);
+    if (trigger) {
+        if (aStill && bStill) return false;
+        // A trigger that only the game moves (static, or following a kinematic body) never
+        // reports the static level geometry it sits in: nothing listens for that, and testing
+        // every lamp against the road meshes each step is most of a step's work.
+        return !(bStill && b->hasContactResponse() && !MovedByPhysics(a)) &&
+               !(aStill && a->hasContactResponse() && !MovedByPhysics(b));
+    }
     // Solid contacts need something that moves under physics.
     return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
 }
@@ -147,7 +164,9 @@ void PhysicsWorldImpl::PlaceColliderObject(ColliderRecord& rec) {
     int flags = rec.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rec.object->setCollisionFlags(flags);
-    if (rec.owner) rec.object->setActivationState(DISABLE_DEACTIVATION);
+    // Static objects sleep, as Bullet's own static bodies do: their bounds change only when the
+    // game moves them (SyncColliderObject), not every step.
+    rec.object->setActivationState(rec.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     rec.object->setFriction(kFriction);
     rec.object->setUserPointer(&rec);
     rec.object->setUserIndex(kOwnerCollider);
@@ -230,6 +249,7 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord& b) {
     Rigidbody& rb = *b.rb;
     Vec3 keepVelocity = rb.velocity_, keepAngular = rb.angularVelocity_;
     bool wasKinematic = b.body && b.kinematic;
+    const bool kinematicBefore = b.kinematic;
     if (b.body) {
         keepVelocity = ToGlm(b.body->getLinearVelocity());
         keepAngular = ToGlm(b.body->getAngularVelocity());
@@ -337,6 +357,16 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord& b) {
     b.writtenVersion = t.version();
     AddToWorld(b);
     b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // The pair filter treats the body's triggers by whether the body is moved by the simulation.
+    if (b.kinematic != kinematicBefore) RefilterTriggersOf(b);
+}
+
+void PhysicsWorldImpl::RefilterTriggersOf(const BodyRecord& b) {
+    for (auto& rec : colliders)
+        if (rec->owner == &b && rec->object) {
+            world.removeCollisionObject(rec->object.get());
+            world.addCollisionObject(rec->object.get(), Group(rec->layer), Mask(rec->layer));
+        }
 }
 
 void PhysicsWorldImpl::UpdateChildPoses(BodyRecord& b) {

@@ -128,6 +128,7 @@ struct PhysicsWorldImpl {
     void UpdateChildPoses(BodyRecord& b);
     void DropPairs(std::uint64_t id);
     void ApplyBodyFilter(BodyRecord& b);
+    void RefilterTriggersOf(const BodyRecord& b);
     int Group(int layer) const { return static_cast<int>(1u << (layer & 31)); }
     int Mask(int layer) const { return static_cast<int>(layerMasks[layer & 31]); }
 

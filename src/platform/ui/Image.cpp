@@ -106,6 +106,10 @@ void Image::Radial(UIMesh& mesh, UIRect r, const Vec4& c) {
         return center + d * std::min(tx, ty);
     };
     int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (2.0f * math::kPi) * 64.0f)));
+    // The corners' angles, each once rather than once per step.
+    float corners[4];
+    for (int k = 0; k < 4; ++k)
+        corners[k] = std::atan2((k & 2 ? -1.0f : 1.0f) * half.y, (k == 1 || k == 2 ? -1.0f : 1.0f) * half.x);
     std::uint32_t mid = mesh.Vertex(center, UvAt(r, center), c);
     Vec2 prev = edge(start);
     std::uint32_t prevIndex = mesh.Vertex(prev, UvAt(r, prev), c);
@@ -113,9 +117,7 @@ void Image::Radial(UIMesh& mesh, UIRect r, const Vec4& c) {
     for (int i = 1; i <= steps; ++i) {
         float a0 = start + sweep * (i - 1) / steps;
         float a1 = start + sweep * i / steps;
-        for (int k = 0; k < 4; ++k) {
-            float ca =
-                std::atan2((k & 2 ? -1.0f : 1.0f) * half.y, (k == 1 || k == 2 ? -1.0f : 1.0f) * half.x);
+        for (float ca : corners) {
             for (float turn = -2.0f; turn <= 2.0f; turn += 1.0f) {
                 float a = ca + turn * 2.0f * math::kPi;
                 if ((a - a0) * (a1 - a) > 0.0f) {

@@ -101,6 +101,12 @@ void UI::Layout() {
 
 void UI::BuildMesh() {
     Visit(true);
+    meshStale_ = false;
+}
+
+const UIMesh& UI::mesh() {
+    if (meshStale_) BuildMesh();
+    return mesh_;
 }
 
 // ---- pointer ----
@@ -265,13 +271,14 @@ void UI::EnsureOverlay() {
     overlayId_ = r->AddOverlayPass(1000, [this](int, int) {
         Renderer* rr = Engine::Get().FindSystem<Renderer>();
         bool gles = rr && rr->window() && rr->window()->gles();
-        renderer_->Draw(mesh_, meshSize_.first, meshSize_.second, gles);
+        const UIMesh& drawn = mesh();
+        renderer_->Draw(drawn, meshSize_.first, meshSize_.second, gles);
     });
 }
 
 void UI::AfterLateUpdate() {
     EnsureOverlay();
-    BuildMesh();
+    meshStale_ = true;
 }
 
 int UI::drawCalls() const {

@@ -52,10 +52,12 @@ class UI : public EngineSystem {
     bool Release(GameObject* object, int pointerId = 9);
     bool Drag(GameObject* object, Vec2 delta, int pointerId = 9);
 
-    // The triangles of the last frame, and the draw calls they took.
-    const UIMesh& mesh() const { return mesh_; }
+    // The triangles of this frame (built on first ask after the frame's late update), and the
+    // draw calls the last drawing took.
+    const UIMesh& mesh();
     int drawCalls() const;
-    // Builds the mesh now (AfterLateUpdate does this every frame).
+    // Builds the mesh now. Frames build it only when something draws or reads it, so a headless
+    // run never does.
     void BuildMesh();
 
   private:
@@ -79,6 +81,7 @@ class UI : public EngineSystem {
     std::unordered_map<int, PressState> presses_;
     UIMesh mesh_;
     std::pair<int, int> meshSize_{0, 0};
+    bool meshStale_ = false;  // the frame moved on since the mesh was built
     std::unique_ptr<UIRenderer> renderer_;
     int overlayId_ = 0;
 };

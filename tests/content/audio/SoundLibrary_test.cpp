@@ -58,6 +58,8 @@ double Amplitude(std::span<const float> s, int rate, double hz) {
 }
 
 TEST(SoundLibraryTest, EveryClipIsMadeWithSaneLevelsAndLength) {
+    SoundLibrary::Clear();
+    engine::Log::Clear();
     ASSERT_EQ(SoundLibrary::Entries().size(), std::size(kExpected));
     for (const Expected& e : kExpected) {
         SCOPED_TRACE(e.name);
@@ -77,6 +79,8 @@ TEST(SoundLibraryTest, EveryClipIsMadeWithSaneLevelsAndLength) {
         EXPECT_GE(peak, 0.3f);   // clearly audible
         EXPECT_LE(peak, 0.95f);  // with headroom, never clipping
         EXPECT_GT(Rms(clip->samples()), 0.02);
+        // The length told before the sound was made is the length it was made with.
+        EXPECT_FALSE(engine::Log::Contains("samples instead of"));
     }
 }
 

@@ -51,3 +51,38 @@ TEST(AudioClipTest, Int16ConversionRoundTrips) {
 }
 
 }  // namespace
+
+// A deferred clip tells its length at once and makes its samples on the first read, only once;
+// made samples are repaired, and a maker that gets the length wrong is fitted and logged.
+TEST(AudioClipTest, DeferredClipMakesItsSamplesOnFirstRead) {
+    struct Case {
+        std::vector<float> made;
+        std::vector<float> expect;
+        const char* logged;  // "" for nothing
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{0.1f, -0.2f, 0.3f}, {0.1f, -0.2f, 0.3f}, ""},
+        {{0.1f, nan, 2.0f}, {0.1f, 0.0f, 1.0f}, "2 samples were not finite"},
+        {{0.1f}, {0.1f, 0.0f, 0.0f}, "made 1 samples instead of 3"},
+        {{0.1f, 0.2f, 0.3f, 0.4f}, {0.1f, 0.2f, 0.3f}, "made 4 samples instead of 3"},
+    };
+    for (const Case& c : cases) {
+        Log::Clear();
+        int calls = 0;
+        auto clip = AudioClip::Deferred("later", 3, 10000, [&] {
+            ++calls;
+            return c.made;
+        });
+        EXPECT_EQ(clip->sampleCount(), 3u);
+        EXPECT_DOUBLE_EQ(clip->length(), 0.0003);
+        EXPECT_EQ(calls, 0);
+        auto s = clip->samples();
+        EXPECT_EQ(std::vector<float>(s.begin(), s.end()), c.expect);
+        EXPECT_EQ(clip->ToInt16().size(), 3u);
+        EXPECT_EQ(calls, 1);
+        if (*c.logged) {
+            EXPECT_TRUE(Log::Contains(c.logged)) << c.logged;
+        }
+    }
+}

@@ -225,21 +225,39 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheRectangle) {
     }
 }
 
+// Headless frames draw nothing, so they shape no text; the first look at the mesh does.
+TEST_F(TextTest, FramesNobodyDrawsLayNoTextOut) {
+    auto* t = Sized("SCORE", {300, 60});
+    const int base = t->rebuildCount();
+    t->text = "HIGHSCORE";
+    Frames(10);
+    EXPECT_EQ(t->rebuildCount(), base);
+    EXPECT_FALSE(ui().mesh().vertices().empty());
+    EXPECT_EQ(t->rebuildCount(), base + 1);
+}
+
 TEST_F(TextTest, UnchangedLabelsAreNotLaidOutAgain) {
     auto* t = Sized("SCORE", {300, 60});
-    Frames(10);
+    // Frames drawn on screen: each builds the UI mesh.
+    auto drawn = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            ui().mesh();
+        }
+    };
+    drawn(10);
     int base = t->rebuildCount();
-    Frames(10);
+    drawn(10);
     EXPECT_EQ(t->rebuildCount(), base);
     t->rectTransform()->anchoredPosition = {100, 50};  // moving costs nothing
     t->color = {1, 0, 0, 1};
-    Frames(2);
+    drawn(2);
     EXPECT_EQ(t->rebuildCount(), base);
     t->text = "HIGHSCORE";
-    Frames(2);
+    drawn(2);
     EXPECT_EQ(t->rebuildCount(), base + 1);
     t->rectTransform()->sizeDelta = {200, 60};  // a new width may break lines differently
-    Frames(2);
+    drawn(2);
     EXPECT_EQ(t->rebuildCount(), base + 2);
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/render/Mesh.h"
+
+namespace content {
+
+struct TrafficDesign;
+
+// The car's body in one flat-shaded, vertex-coloured mesh: the body, the glasshouse, lights,
+// bumpers and what sets its kind apart (the taxi's sign, the pickup's bed, the minibus's windows…).
+engine::MeshPtr MakeTrafficBody(const TrafficDesign& design);
+engine::MeshPtr MakeTrafficTyre(const TrafficDesign& design);
+
+}  // namespace content

@@ -1,0 +1,76 @@
+#include "garage/GarageScreen.h"
+
+#include <algorithm>
+
+#include "ads/ReklamScript.h"
+#include "data/DATA.h"
+#include "garage/CarsMenu.h"
+#include "garage/MenuSound.h"
+#include "garage/TruckCatalogue.h"
+#include "garage/UpgradeMenu.h"
+#include "garage/Wallet.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Slider.h"
+#include "race/HudLinks.h"
+
+namespace game {
+
+void ShowAbilityLevel(const engine::Ref<engine::ui::Slider>& bar, const engine::Ref<engine::ui::Text>& rank,
+                      int level) {
+    if (bar) {
+        bar->SetRange(0, kTopAbilityLevel);
+        bar->SetValue(static_cast<float>(level));
+    }
+    hud::SetText(rank, std::to_string(level));
+}
+
+void SetTextIfAny(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (!text.empty()) hud::SetText(label, text);
+}
+
+void RequestRewardedAd(bool ReklamScript::*flag) {
+    if (ReklamScript* ads = ReklamScript::Instance()) {
+        ads->*flag = true;
+        ads->ShowRewardedAd();
+        return;
+    }
+    engine::Log::Info("No ad service: showing the no-advertisement notice");
+    DATA* data = DATA::I();
+    if (data && data->noAdsCanvas) data->noAdsCanvas->SetActive(true);
+}
+
+namespace {
+engine::Ref<engine::GameObject> menuMoneyBar;
+}
+
+void SetMenuMoneyBar(engine::GameObject* bar) {
+    menuMoneyBar = bar;
+    RefreshMenuMoneyBar();
+}
+
+void RefreshMenuMoneyBar(const engine::Component* leaving) {
+    if (!menuMoneyBar) return;
+    auto shown = [leaving](const engine::Component* screen) {
+        return screen && screen != leaving && screen->isActiveAndEnabled();
+    };
+    menuMoneyBar->SetActive(!shown(CarsMenu::I()) && !shown(UpgradeMenu::I()));
+}
+
+engine::Routine FreeMoneyRun(engine::Ref<engine::ui::Text> coinText, engine::Ref<engine::GameObject> badge) {
+    hud::Show(badge.get(), true);
+    co_await engine::Wait::Seconds{0.65};
+    hud::Show(badge.get(), false);
+    PlayMenuSound(MenuSound::Gold);
+    const int before = Balance();
+    AddMoney(kFreeMoney);
+    const int after = Balance();
+    // The balance is stored already; the label only catches up.
+    for (int shown = before; shown < after;) {
+        shown = static_cast<int>(std::min<long long>(shown + 10LL, after));
+        hud::SetText(coinText, std::to_string(shown));
+        co_await engine::Wait::Frame{};
+    }
+}
+
+}  // namespace game
