@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <string>
@@ -368,13 +369,38 @@ void Input::ClearInjectedTilt() {
 
 // ---- keyboard ----
 
+SDL_Scancode Input::CommonKeyFromName(std::string_view name) {
+    // The keys games bind, named as SDL names them (letters, digits, arrows, F keys and a few
+    // more), known without loading SDL: a headless race reads its driving keys every frame.
+    static const std::map<std::string, SDL_Scancode, std::less<>> common = [] {
+        std::map<std::string, SDL_Scancode, std::less<>> table{
+            {"return", SDL_SCANCODE_RETURN},       {"escape", SDL_SCANCODE_ESCAPE},
+            {"backspace", SDL_SCANCODE_BACKSPACE}, {"tab", SDL_SCANCODE_TAB},
+            {"space", SDL_SCANCODE_SPACE},         {"left", SDL_SCANCODE_LEFT},
+            {"right", SDL_SCANCODE_RIGHT},         {"up", SDL_SCANCODE_UP},
+            {"down", SDL_SCANCODE_DOWN},           {"0", SDL_SCANCODE_0}};
+        for (int i = 0; i < 26; ++i)
+            table[std::string(1, static_cast<char>('a' + i))] = static_cast<SDL_Scancode>(SDL_SCANCODE_A + i);
+        for (int i = 1; i <= 9; ++i)
+            table[std::to_string(i)] = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i - 1);
+        for (int i = 1; i <= 12; ++i)
+            table["f" + std::to_string(i)] = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i - 1);
+        return table;
+    }();
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = common.find(lower);
+    return it != common.end() ? it->second : SDL_SCANCODE_UNKNOWN;
+}
+
 SDL_Scancode Input::KeyFromName(std::string_view name) {
     // SDL searches its whole name table, case-insensitively, on every ask; the game asks for the
     // same few names every frame, so each is resolved (and an unknown one reported) once.
     static std::map<std::string, SDL_Scancode, std::less<>> resolved;
     if (auto it = resolved.find(name); it != resolved.end()) return it->second;
     std::string n(name);
-    SDL_Scancode key = SDL_GetScancodeFromName(n.c_str());
+    SDL_Scancode key = CommonKeyFromName(n);
+    if (key == SDL_SCANCODE_UNKNOWN) key = SDL_GetScancodeFromName(n.c_str());
     if (key == SDL_SCANCODE_UNKNOWN) Log::Warning("Input: no key is called \"" + n + "\"");
     resolved.emplace(std::move(n), key);
     return key;

@@ -58,6 +58,8 @@ class Input : public EngineSystem {
     static bool GetKeyUp(std::string_view name);
     // SDL_SCANCODE_UNKNOWN (with one log line per unknown name) when SDL has no key of that name.
     static SDL_Scancode KeyFromName(std::string_view name);
+    // The common keys' names without asking SDL; SDL_SCANCODE_UNKNOWN for any other name.
+    static SDL_Scancode CommonKeyFromName(std::string_view name);
 
     // ---- pointers ----
     static const std::vector<Pointer>& pointers();  // pressed pointers

@@ -78,6 +78,9 @@ char* SDL_GetPrefPath(const char* org, const char* app) {
 SDL_Scancode SDL_GetScancodeFromName(const char* name) {
     return REAL(SDL_GetScancodeFromName)(name);
 }
+const char* SDL_GetScancodeName(SDL_Scancode scancode) {
+    return REAL(SDL_GetScancodeName)(scancode);
+}
 SDL_Window* SDL_GetWindowFromID(Uint32 id) {
     return REAL(SDL_GetWindowFromID)(id);
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/input/Input.h"
@@ -19,6 +21,24 @@ class InputTest : public testing_support::EngineTest {
         engine::Log::SetEcho(false);
     }
 };
+
+// The keys known without SDL carry SDL's own names and codes, in any letter case.
+TEST(KeyNames, CommonKeysMatchSdlsNames) {
+    std::vector<std::string> names = {"Return", "Escape", "Backspace", "Tab", "Space",
+                                      "Left",   "Right",  "Up",        "Down"};
+    for (char c = 'A'; c <= 'Z'; ++c) names.push_back(std::string(1, c));
+    for (int i = 0; i <= 9; ++i) names.push_back(std::to_string(i));
+    for (int i = 1; i <= 12; ++i) names.push_back("F" + std::to_string(i));
+    for (const std::string& name : names) {
+        const SDL_Scancode own = engine::Input::CommonKeyFromName(name);
+        EXPECT_NE(own, SDL_SCANCODE_UNKNOWN) << name;
+        EXPECT_EQ(own, SDL_GetScancodeFromName(name.c_str())) << name;
+        EXPECT_EQ(SDL_GetScancodeName(own), name) << name;
+    }
+    EXPECT_EQ(engine::Input::CommonKeyFromName("space"), SDL_SCANCODE_SPACE);
+    EXPECT_EQ(engine::Input::CommonKeyFromName("Left Shift"), SDL_SCANCODE_UNKNOWN);  // asked of SDL
+    EXPECT_EQ(engine::Input::KeyFromName("Left Shift"), SDL_SCANCODE_LSHIFT);
+}
 
 TEST_F(InputTest, KeysAreHeldPressedAndReleasedByFrame) {
     struct Case {
