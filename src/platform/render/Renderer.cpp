@@ -151,11 +151,13 @@ void Renderer::RemoveCamera(Camera* c) {
     cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
 }
 void Renderer::AddRenderable(Renderable* r) {
-    if (std::find(renderables_.begin(), renderables_.end(), r) == renderables_.end())
-        renderables_.push_back(r);
+    if (std::find(renderables_.begin(), renderables_.end(), r) != renderables_.end()) return;
+    renderables_.push_back(r);
+    if (auto* emitter = dynamic_cast<const ParticleEmitter*>(r)) emitters_.emplace_back(r, emitter);
 }
 void Renderer::RemoveRenderable(Renderable* r) {
     renderables_.erase(std::remove(renderables_.begin(), renderables_.end(), r), renderables_.end());
+    std::erase_if(emitters_, [r](const auto& e) { return e.first == r; });
 }
 void Renderer::AddLight(Light* l) {
     if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
@@ -199,8 +201,7 @@ void Renderer::SetQualityLevel(int level) {
 
 int Renderer::liveParticles() const {
     int n = 0;
-    for (Renderable* r : renderables_)
-        if (auto* p = dynamic_cast<ParticleEmitter*>(r)) n += p->particleCount();
+    for (const auto& e : emitters_) n += e.second->particleCount();
     return n;
 }
 

@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 class Light;
 class Renderable;
+class ParticleEmitter;
 class Texture;
 class RenderDevice;
 class Material;
@@ -155,6 +156,9 @@ class Renderer : public EngineSystem {
     int nextOverlayId_ = 1;
     std::vector<Camera*> cameras_;
     std::vector<Renderable*> renderables_;
+    // The particle emitters among them, found once as they come (emitters ask for the total
+    // each time they emit).
+    std::vector<std::pair<Renderable*, const ParticleEmitter*>> emitters_;
     std::vector<Light*> lights_;
     QualitySettings quality_ = QualitySettings::ForLevel(2);
     int qualityListener_ = 0;
