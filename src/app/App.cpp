@@ -13,6 +13,7 @@
 #include "app/RaceReport.h"
 #include "app/Report.h"
 #include "app/ReportSections.h"
+#include "app/ResultReport.h"
 #include "app/SaveNotice.h"
 #include "app/StartScenes.h"
 #include "app/TrafficReport.h"
@@ -200,6 +201,7 @@ int RunApp(const AppOptions& options) {
             Report report;
             AddStandardSections(report);
             AddRaceSection(report);
+            AddResultSections(report);
             AddTrafficSection(report);
             AddMenuSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
