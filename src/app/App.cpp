@@ -24,6 +24,7 @@
 #include "content/league/LeagueScreens.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/RaceScenes.h"
+#include "garage/UpgradeMenu.h"
 #include "menu/DisplayChoices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -131,6 +132,7 @@ int RunApp(const AppOptions& options) {
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
     content::RegisterLeagueScreens();
     content::RegisterMenuScene();
+    game::UpgradeMenu::SeedOffers(static_cast<std::uint32_t>(options.seed.value_or(1)));  // repeatable offers
     RegisterStartScenes();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return UsageError("--scene: there is no scene named '" + options.scene + "'");
