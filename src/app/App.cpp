@@ -26,6 +26,7 @@
 #include "content/scenes/RaceScenes.h"
 #include "garage/UpgradeMenu.h"
 #include "menu/DisplayChoices.h"
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -186,6 +187,8 @@ int RunApp(const AppOptions& options) {
         // The window opens on the first rendered frame; headless runs make a context only for pictures.
         engine::Renderer& renderer = engine.System<engine::Renderer>();
         engine.System<engine::AudioDevice>();
+        auto& adNetwork = engine.System<engine::ads::TestAdNetwork>();
+        if (options.ads) adNetwork.SetFill(*options.ads);
         // A race scene started directly gets the game data the menu would have made first.
         if (std::string error;
             !content::PrepareDirectRaceStart(options.scene, GameTypeText(options.gameType), error))

@@ -19,6 +19,8 @@ TEST(LeagueJourney, AFirstLeagueRaceScoresItsPlacePaysItsPrizeAndMovesTheLeagueO
     WriteFile(script, R"(wait-until scene MainMenu timeout 5
 wait 2
 click StartMenu/Play
+wait-until shown CarsMenu timeout 2
+click CarsMenu/Forward
 wait-until shown GameModesMenu/League timeout 5
 click GameModesMenu/League
 wait-until shown UI_LeagueMenu/Welcome timeout 5

@@ -16,6 +16,8 @@ struct ScriptActions {
     std::function<std::optional<std::string>(const std::string& path)> text;  // the label's text
     std::function<std::string(const std::string& file)> screenshot;
     std::function<std::string(bool on)> drive;  // the centre-line test driver
+    // How the test ad network answers from now on: "fill", "nofill" or "offline".
+    std::function<std::string(const std::string& mode)> ads;
 };
 
 }  // namespace app
