@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/AdsReport.h"
 #include "app/LeagueReport.h"
 #include "app/MenuReport.h"
 #include "app/QuitOnSignal.h"
@@ -212,6 +213,7 @@ int RunApp(const AppOptions& options) {
             AddResultSections(report);
             AddTrafficSection(report);
             AddMenuSection(report);
+            AddAdsSection(report);
             AddLeagueSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
