@@ -333,6 +333,7 @@ void TestAdNetwork::AfterLateUpdate() {
             p.earned = true;
             ++status_.rewardsEarned;
             if (p.countdown) p.countdown->text = "Reward earned!";
+            Log::Info("Test ad network: the reward was earned");
             Post([onReward = p.onReward] {
                 if (onReward) onReward(Reward{"coins", 1});
             });

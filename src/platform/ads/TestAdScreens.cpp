@@ -1,5 +1,7 @@
 #include "platform/ads/TestAdScreens.h"
 
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -86,6 +88,14 @@ FullScreen BuildFullScreen(bool rewarded, int sortingOrder, std::function<void()
     Write(card, "Title", "Test ad", 84, Vec2(0.5f, 1), Vec2(0, -60), Vec2(640, 110), kInk, false);
     Write(card, "Kind", rewarded ? "Rewarded video" : "Interstitial", 40, Vec2(0.5f, 1), Vec2(0, -160),
           Vec2(640, 56), kDeep, false);
+    // The classic test pattern, so the creative reads as a test at a glance.
+    const Vec4 bars[] = {{0.95f, 0.95f, 0.95f, 1}, {0.95f, 0.85f, 0.15f, 1}, {0.15f, 0.80f, 0.85f, 1},
+                         {0.20f, 0.75f, 0.25f, 1}, {0.80f, 0.25f, 0.75f, 1}, {0.85f, 0.20f, 0.20f, 1},
+                         {0.15f, 0.25f, 0.80f, 1}};
+    for (int i = 0; i < 7; ++i)
+        Paint(Box("Bar" + std::to_string(i), card, Vec2(0.5f), Vec2(-270 + 90 * i, -55), Vec2(90, 70)),
+              bars[i])
+            ->raycastTarget = false;
     Write(card, "Note", "This is a test advertisement. No network is used.", 26, Vec2(0.5f, 0), Vec2(0, 40),
           Vec2(680, 40), kInk, false);
     if (rewarded) {
