@@ -30,6 +30,7 @@
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -194,11 +195,16 @@ int RunApp(const AppOptions& options) {
         if (std::string error;
             !content::PrepareDirectRaceStart(options.scene, GameTypeText(options.gameType), error))
             engine::Log::Error(error);
+        // The system may end an app in the background at any moment: leave the save whole.
+        const int flushOnBackground = engine::Lifecycle::Subscribe([](engine::AppEvent event) {
+            if (event == engine::AppEvent::WillEnterBackground) engine::Prefs::Flush();
+        });
         engine::SceneManager::LoadScene(options.scene);
         ShowSaveNoticeIfNeeded(options.scene);
         if (script) engine.System<ScriptRunner>().Begin(std::move(*script), MakeScriptActions());
 
         engine.Run(options.frames, options.speed);
+        engine::Lifecycle::Unsubscribe(flushOnBackground);
 
         if (auto* runner = engine.FindSystem<ScriptRunner>())
             status = ScriptStatus(*runner, options.scriptPath);

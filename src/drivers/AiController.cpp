@@ -85,23 +85,12 @@ void AiController::ControlVehicle(float t) {
 }
 
 void AiController::MonitorVehicleStatus(float t) {
-    driver::StuckState s;
-    s.speedKmH = SpeedKmH();
-    s.height = transform().position().y;
-    s.upDotY = transform().up().y;
-    if (driver::IsDrivingWell(s))
-        stuckCheckTimer = 0;
-    else
-        stuckCheckTimer += t;
+    stuckCheckTimer = steering::StuckTimerStep(transform(), SpeedKmH(), stuckCheckTimer, t);
 }
 
 void AiController::CheckStuckAndRecover() {
-    driver::StuckState s;
-    s.speedKmH = SpeedKmH();
-    s.height = transform().position().y;
-    s.upDotY = transform().up().y;
-    s.stuckTimer = stuckCheckTimer;
-    s.threshold = stuckThresholdTime;
+    const driver::StuckState s =
+        steering::StuckStateOf(transform(), SpeedKmH(), stuckCheckTimer, stuckThresholdTime);
     if (driver::ShouldRecover(s)) RecoverCarToLastGood();
 }
 

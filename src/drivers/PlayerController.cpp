@@ -135,24 +135,14 @@ void PlayerController::TrackerMove(float t) {
 }
 
 void PlayerController::MonitorVehicleStatus(float t) {
-    driver::StuckState s;
-    s.speedKmH = drive ? drive->speedKmH : 0;
-    s.height = transform().position().y;
-    s.upDotY = transform().up().y;
-    if (driver::IsDrivingWell(s))
-        stuckCheckTimer = 0;
-    else
-        stuckCheckTimer += t;
+    stuckCheckTimer =
+        steering::StuckTimerStep(transform(), drive ? drive->speedKmH : 0.0f, stuckCheckTimer, t);
 }
 
 void PlayerController::CheckStuckAndRecover() {
     const AllControl* input = AllControl::I();
-    driver::StuckState s;
-    s.speedKmH = drive ? drive->speedKmH : 0;
-    s.height = transform().position().y;
-    s.upDotY = transform().up().y;
-    s.stuckTimer = stuckCheckTimer;
-    s.threshold = stuckThresholdTime;
+    driver::StuckState s = steering::StuckStateOf(transform(), drive ? drive->speedKmH : 0.0f,
+                                                  stuckCheckTimer, stuckThresholdTime);
     s.braking = input && input->isBrake;
     s.outOfGas = OutOfGas();
     if (driver::ShouldRecover(s)) RecoverCarToLastGood();

@@ -46,4 +46,19 @@ void PutBackAtTracker(engine::Transform& truck, engine::Rigidbody* body, const e
     }
 }
 
+driver::StuckState StuckStateOf(const engine::Transform& truck, float speedKmH, float timer,
+                                float threshold) {
+    driver::StuckState s;
+    s.speedKmH = speedKmH;
+    s.height = truck.position().y;
+    s.upDotY = truck.up().y;
+    s.stuckTimer = timer;
+    s.threshold = threshold;
+    return s;
+}
+
+float StuckTimerStep(const engine::Transform& truck, float speedKmH, float timer, float t) {
+    return driver::IsDrivingWell(StuckStateOf(truck, speedKmH, timer, 0)) ? 0.0f : timer + t;
+}
+
 }  // namespace game::steering

@@ -1,4 +1,5 @@
 #pragma once
+#include "drivers/DriverRules.h"
 #include "platform/math/Math.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ Aim AimAtTracker(engine::Transform& truck, engine::Rigidbody* body, const engine
 
 // Stops the truck and places it 4 m above the tracker, facing along it ("Araç kurtarılıyor...").
 void PutBackAtTracker(engine::Transform& truck, engine::Rigidbody* body, const engine::GameObject* tracker);
+
+// The truck's state for the stuck rules: speed, height, how upright it stands and its timer.
+driver::StuckState StuckStateOf(const engine::Transform& truck, float speedKmH, float timer, float threshold);
+// One frame of the stuck timer: back to 0 while the truck drives well, else it grows by t.
+float StuckTimerStep(const engine::Transform& truck, float speedKmH, float timer, float t);
 
 }  // namespace steering
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "race/GameUI.h"
 #include "race/HudLinks.h"
 #include "race/TileStartFinish.h"
+#include "vehicle/CarAudio.h"
 #include "vehicle/DriveNew.h"
 
 namespace game {
@@ -63,13 +64,6 @@ void FindMarked(GameObject& truck, engine::Ref<GameObject>& field, const char* n
 
 // Opponents' engines sound at this share of their volume, so the player's own engine leads.
 constexpr float kOpponentEngineVolume = 0.3f;
-
-// Hook for the opponents' engine volume: the trucks have no engine sound component (CarAudio)
-// yet; when it comes, its volumeMultiplier is set to kOpponentEngineVolume here.
-void QuietOpponentEngine(GameObject& truck) {
-    (void)truck;
-    (void)kOpponentEngineVolume;
-}
 
 }  // namespace
 
@@ -166,7 +160,8 @@ engine::Routine GameManager::LoadKamyonAsync(std::string assetKey, bool isPlayer
         FindMarked(*truck, ai->tracker, "tracker");
         FindMarked(*truck, ai->sensorStartTr, "sensorStartTr");
         ai->AiStart();
-        QuietOpponentEngine(*truck);
+        if (CarAudio* engineSound = truck->GetComponent<CarAudio>())
+            engineSound->volumeMultiplier = kOpponentEngineVolume;
     }
     if (drive && drive->miniMapIconRend) drive->miniMapIconRend->material().color = minimapColor;
     if (ui && info) ui->carsInfo.push_back(info);
