@@ -214,36 +214,29 @@ std::shared_ptr<BannerView> TestAdNetwork::CreateBannerView(const std::string& a
     return std::make_shared<TestBanner>(self_, adUnitId);
 }
 
-void TestAdNetwork::LoadInterstitialAd(const std::string& adUnitId, InterstitialLoaded onLoaded) {
+template <class Served, class Loaded>
+void TestAdNetwork::ServeLoad(const char* format, const std::string& adUnitId, Loaded onLoaded) {
     ++status_.loadRequests;
     Post(
-        [this, adUnitId, onLoaded = std::move(onLoaded)] {
+        [this, format, adUnitId, onLoaded = std::move(onLoaded)] {
             if (fill_ != Fill::Fill) {
                 ++status_.loadsFailed;
                 if (onLoaded) onLoaded(nullptr, LoadError());
                 return;
             }
             ++status_.loadsFilled;
-            auto ad = std::make_shared<TestInterstitial>(self_, Response("interstitial", adUnitId));
+            auto ad = std::make_shared<Served>(self_, Response(format, adUnitId));
             if (onLoaded) onLoaded(ad, "");
         },
         kLoadFrames);
 }
 
+void TestAdNetwork::LoadInterstitialAd(const std::string& adUnitId, InterstitialLoaded onLoaded) {
+    ServeLoad<TestInterstitial>("interstitial", adUnitId, std::move(onLoaded));
+}
+
 void TestAdNetwork::LoadRewardedAd(const std::string& adUnitId, RewardedLoaded onLoaded) {
-    ++status_.loadRequests;
-    Post(
-        [this, adUnitId, onLoaded = std::move(onLoaded)] {
-            if (fill_ != Fill::Fill) {
-                ++status_.loadsFailed;
-                if (onLoaded) onLoaded(nullptr, LoadError());
-                return;
-            }
-            ++status_.loadsFilled;
-            auto ad = std::make_shared<TestRewarded>(self_, Response("rewarded", adUnitId));
-            if (onLoaded) onLoaded(ad, "");
-        },
-        kLoadFrames);
+    ServeLoad<TestRewarded>("rewarded", adUnitId, std::move(onLoaded));
 }
 
 // ---- events ----

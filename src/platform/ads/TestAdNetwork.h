@@ -109,6 +109,9 @@ class TestAdNetwork final : public EngineSystem, public AdSdk {
   private:
     std::string LoadError() const;
     std::string Response(const std::string& kind, const std::string& adUnitId);
+    // A load answered kLoadFrames later: an ad of type Served, or the mode's error.
+    template <class Served, class Loaded>
+    void ServeLoad(const char* format, const std::string& adUnitId, Loaded onLoaded);
     void EndFullScreen();
 
     struct Event {
