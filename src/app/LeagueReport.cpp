@@ -2,7 +2,6 @@
 
 #include "data/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
-#include "progression/FinishLeague.h"
 #include "progression/LeagueRules.h"
 
 namespace app {
@@ -20,15 +19,10 @@ nlohmann::json LeagueJson() {
     const int level = engine::Prefs::GetInt(game::keys::kLeagueLevel, 1);
     const bool isNew = engine::Prefs::GetInt(game::keys::kLeagueFirstStart, 0) == 0;
     const league::Shown shown = league::ShownFor(league::SaneLevel(level), isNew);
-    nlohmann::json out{{"level", level},
-                       {"newLeague", isNew},
-                       {"shown", league::RaceLine(shown.letter, shown.race)},
-                       {"table", TableJson(league::Sorted(league::StoredTable(shown.tableLeague)))}};
-    if (const game::FinishLeague* result = game::FinishLeague::I())
-        out["result"] = {{"finishPrize", result->prize1},
-                         {"firstPrize", result->prize2},
-                         {"totalPrize", result->totalPrize}};
-    return out;
+    return {{"level", level},
+            {"newLeague", isNew},
+            {"shown", league::RaceLine(shown.letter, shown.race)},
+            {"table", TableJson(league::Sorted(league::StoredTable(shown.tableLeague)))}};
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 namespace app {
 
-// Adds the "league" section: the stored ladder (level, letter, race, new-league flag, the
-// league's points table as the league screen sorts it) and, while a league race result is
-// shown, its place, prizes and total.
+// Adds the "league" section: the stored ladder (level, new-league flag, the race line the
+// league screen shows and the points table as it sorts it). A league race result shown is in
+// the "result" section with the other result screens.
 void AddLeagueSection(Report& report);
 
 }  // namespace app

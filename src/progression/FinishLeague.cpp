@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/ReklamScript.h"
 #include "data/DATA.h"
 #include "data/TruckNames.h"
 #include "platform/core/GameObject.h"
@@ -15,11 +14,11 @@
 #include "platform/ui/Text.h"
 #include "progression/LeagueBoard.h"
 #include "progression/LeagueTexts.h"
+#include "progression/ResultActions.h"
 #include "race/CarInfo.h"
 #include "race/GameManager.h"
 #include "race/GameUI.h"
 #include "race/HudLinks.h"
-#include "race/SesGame.h"
 
 namespace game {
 
@@ -28,10 +27,6 @@ namespace {
 int LeagueLevel() {
     const DATA* data = DATA::I();
     return data ? data->GetLeagueLevel() : league::kFirstLevel;
-}
-
-void ClickSound() {
-    if (SesGame* sound = SesGame::Instance()) sound->TiklamaSesi();
 }
 
 // The truck names of the standings, leader first.
@@ -100,6 +95,8 @@ void FinishLeague::SetResultAndCoinsTable() {
     hud::SetText(prize1Text, std::to_string(prize1));
     hud::SetText(prize2Text, std::to_string(prize2));
     hud::SetText(totalPrizeText, std::to_string(totalPrize));
+    result_actions::LastShownResult() = {"UI_FinishLeague", place == 1, level, 0,    0,
+                                         {prize1, prize2},  totalPrize, false, false};
 }
 
 void FinishLeague::GetScoreTable() {
@@ -176,19 +173,15 @@ void FinishLeague::SetPrizesInfoTotalHeaderText() {
 }
 
 void FinishLeague::Forward(engine::ui::Animator* btnAnim) {
-    // One way out: a second press while leaving would pay and step the league twice.
-    if (isLeaving_) return;
-    isLeaving_ = true;
     StartCoroutine(ForwardRun(btnAnim));
 }
 
 engine::Routine FinishLeague::ForwardRun(engine::Ref<engine::ui::Animator> btnAnim) {
-    ClickSound();
-    hud::Fire(btnAnim, "tikla");
-    DATA* data = DATA::I();
-    if (data) data->SetIncreaseOrDecreaseMoney(totalPrize);
+    result_actions::Click(btnAnim);
+    // One way out: a second press while leaving pays nothing and does not step the league again.
+    if (!result_actions::PayOnce(isLeaving_, totalPrize)) co_return;
     co_await engine::Wait::Seconds{0.3};
-    data = DATA::I();
+    DATA* data = DATA::I();
     if (!data) {
         engine::Log::Warning("FinishLeague: no game data, cannot go back to the menu");
         co_return;
@@ -201,26 +194,13 @@ void FinishLeague::X2VideoAd(engine::ui::Animator* btnAnim) {
 }
 
 engine::Routine FinishLeague::X2VideoAdRun(engine::Ref<engine::ui::Animator> btnAnim) {
-    ClickSound();
-    hud::Fire(btnAnim, "tikla");
+    result_actions::Click(btnAnim);
     co_await engine::Wait::Seconds{0.3};
-    if (ReklamScript* ads = ReklamScript::Instance()) {
-        ads->is2Xmoney = true;
-        ads->ShowRewardedAd();
-        co_return;
-    }
-    // No ad service in this run: the same notice an empty ad queue gives.
-    const DATA* data = DATA::I();
-    if (data && data->noAdsCanvas) data->noAdsCanvas->SetActive(true);
+    result_actions::RequestDoublePrize();
 }
 
 void FinishLeague::GiveRewardX2Coin() {
-    if (isDoubled_) return;
-    isDoubled_ = true;
-    totalPrize *= 2;
-    hud::SetText(totalPrizeText, std::to_string(totalPrize));
-    hud::Show(videoAdBtn.get(), false);
-    if (SesGame* sound = SesGame::Instance()) sound->GoldSesi();
+    result_actions::DoubleOnce(isDoubled_, isLeaving_, totalPrize, totalPrizeText, videoAdBtn.get());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "progression/LeagueTexts.h"
 
 #include "data/Localized.h"
+#include "progression/ResultTexts.h"
 
 namespace game::league::text {
 
@@ -66,12 +67,6 @@ const Localized kRestartAll{
     {"REDÉMARRER LES LIGUES", "LIGEN NEU STARTEN", "MULAI ULANG LIGA", "REINICIAR LIGAS",
      "ПЕРЕЗАПУСТИТЬ ЛИГИ", "REINICIAR LIGAS", "LİGLERİ YENİDEN BAŞLAT"}};
 
-const Localized kSuggestion{
-    "Upgrade your truck to race better.",
-    {"Améliore ton camion pour mieux courir.", "Rüste deinen Truck auf, um besser zu fahren.",
-     "Tingkatkan trukmu agar balapan lebih baik.", "Melhore seu caminhão para correr melhor.",
-     "Улучшите грузовик, чтобы лучше гоняться.", "Mejora tu camión para correr mejor.",
-     "Kamyonunu geliştir, daha iyi yarış."}};
 const Localized kFinishPrize{
     "Prize for finishing the race",
     {"Prix pour avoir terminé la course", "Preis für das Beenden des Rennens",
@@ -80,7 +75,6 @@ const Localized kFinishPrize{
 const Localized kFirstPrize{"First prize",
                             {"Premier prix", "Erster Preis", "Hadiah utama", "Primeiro prêmio", "Первый приз",
                              "Primer premio", "Birincilik ödülü"}};
-const Localized kTotal{"TOTAL", {"TOTAL", "GESAMT", "TOTAL", "TOTAL", "ИТОГО", "TOTAL", "TOPLAM"}};
 
 }  // namespace
 
@@ -129,7 +123,7 @@ std::string LeagueEndButton(int level, bool isChampion, Language language) {
 }
 
 std::string Suggestion(Language language) {
-    return kSuggestion.In(language);
+    return result_texts::CareerOnly(result_texts::kSuggest, language);
 }
 std::string FinishPrizeCaption(Language language) {
     return kFinishPrize.In(language);
@@ -138,7 +132,7 @@ std::string FirstPrizeCaption(Language language) {
     return kFirstPrize.In(language);
 }
 std::string TotalCaption(Language language) {
-    return kTotal.In(language);
+    return result_texts::kTotal.In(language);
 }
 
 }  // namespace game::league::text

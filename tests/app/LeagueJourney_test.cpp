@@ -19,7 +19,7 @@ TEST(LeagueJourney, AFirstLeagueRaceScoresItsPlacePaysItsPrizeAndMovesTheLeagueO
     WriteFile(script, R"(wait-until scene MainMenu timeout 5
 wait 2
 click StartMenu/Play
-wait-until shown CarsMenu timeout 2
+wait-until shown CarsMenu/Forward timeout 5
 click CarsMenu/Forward
 wait-until shown GameModesMenu/League timeout 5
 click GameModesMenu/League

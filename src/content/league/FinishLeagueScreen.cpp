@@ -5,6 +5,7 @@
 #include "content/league/LeaguePictures.h"
 #include "content/league/LeagueScreenParts.h"
 #include "content/league/LeagueScreens.h"
+#include "content/ui/ResultScreenParts.h"
 #include "content/ui/ScreenKit.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
@@ -82,6 +83,10 @@ void BuildPrizes(FinishLeague& screen, RectTransform* root) {
     screen.totalPrizeHeaderText = total.first;
     total.first->color = kGold;
     screen.totalPrizeText = total.second;
+    // The amounts count up as they are written, the total with the coin sound.
+    result_parts::CountUp(finish.second, false);
+    result_parts::CountUp(first.second, false);
+    result_parts::CountUp(total.second, true);
 }
 
 void BuildButtons(FinishLeague& screen, RectTransform* root) {

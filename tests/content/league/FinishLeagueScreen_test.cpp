@@ -9,6 +9,7 @@
 #include "data/TruckNames.h"
 #include "platform/core/SceneManager.h"
 #include "progression/FinishLeague.h"
+#include "progression/ResultActions.h"
 #include "race/CarInfo.h"
 #include "race/GameManager.h"
 #include "race/GameUI.h"
@@ -129,15 +130,18 @@ TEST_F(FinishLeagueScreenTest, PlacesAddTheirPointsAndTheRaceItsPrizes) {
         EXPECT_EQ(Text("RaceHeader"), c.raceHeader);
         EXPECT_EQ(Text("RaceChip/RaceLine"), c.raceLine);
         EXPECT_EQ(Text("PlacePanel/Position"), c.place);
-        EXPECT_EQ(Text("FinishPrize/Money/Amount"), c.finish);
-        EXPECT_EQ(Text("FirstPrize/Money/Amount"), c.first);
-        EXPECT_EQ(Text("Total/Money/Amount"), c.total);
+        EXPECT_EQ(std::to_string(screen->prize1), c.finish);
+        EXPECT_EQ(std::to_string(screen->prize2), c.first);
+        EXPECT_EQ(std::to_string(screen->totalPrize), c.total);
         EXPECT_EQ(Text("FinishPrize/Caption"), "Prize for finishing the race");
         EXPECT_EQ(Text("FirstPrize/Caption"), "First prize");
         EXPECT_EQ(Text("Total/Caption"), "TOTAL");
         EXPECT_EQ(Text("Suggestion"), "Upgrade your truck to race better.");
-        // The board counts up from the table before the race and settles on the new one.
+        // The amounts and the board count up, and settle on the prizes and the new table.
         Seconds(2);
+        EXPECT_EQ(Text("FinishPrize/Money/Amount"), c.finish);
+        EXPECT_EQ(Text("FirstPrize/Money/Amount"), c.first);
+        EXPECT_EQ(Text("Total/Money/Amount"), c.total);
         EXPECT_EQ(Board("Name"), c.boardNames);
         EXPECT_EQ(Board("Points"), c.boardPoints);
         Shot(std::string("finish_league_") + std::to_string(c.level) + ".png");
@@ -169,10 +173,13 @@ TEST_F(FinishLeagueScreenTest, TheDoubledPrizeIsPaidOnceOnForwardAndTheLeagueMov
     screen->X2VideoAd(nullptr);
     Seconds(0.4);
     EXPECT_TRUE(data_->noAdsCanvas->activeSelf());
+    Seconds(1);
     EXPECT_EQ(Text("Total/Money/Amount"), "3000");
     // A watched ad doubles the total once and takes the button away.
     screen->GiveRewardX2Coin();
     screen->GiveRewardX2Coin();
+    EXPECT_EQ(screen->totalPrize, 6000);
+    Seconds(1);
     EXPECT_EQ(Text("Total/Money/Amount"), "6000");
     EXPECT_EQ(Text("FinishPrize/Money/Amount"), "1600");
     EXPECT_FALSE(screen->videoAdBtn->activeSelf());
@@ -182,6 +189,9 @@ TEST_F(FinishLeagueScreenTest, TheDoubledPrizeIsPaidOnceOnForwardAndTheLeagueMov
     Seconds(0.2);
     EXPECT_EQ(data_->GetAllMoney(), 6000);
     EXPECT_EQ(data_->GetLeagueLevel(), 12) << "the level moves on with the scene request";
+    EXPECT_TRUE(game::result_actions::LastShownResult().paid);
+    EXPECT_TRUE(game::result_actions::LastShownResult().doubled);
+    EXPECT_EQ(game::result_actions::LastShownResult().screen, "UI_FinishLeague");
     Seconds(0.2);
     EXPECT_EQ(data_->GetLeagueLevel(), 13);
     EXPECT_TRUE(data_->GetIsNewLeague());
