@@ -25,6 +25,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 #include "progression/FinishCareer.h"
+#include "progression/FinishEndless.h"
+#include "progression/FinishLeague.h"
 #include "race/GameManager.h"
 #include "support/EngineFixture.h"
 #include "support/PrefsFixture.h"
@@ -285,6 +287,49 @@ TEST_F(ReklamScriptTest, TheDoublePrizeGoesToTheResultScreenAndAnEarlyCloseLeave
     EXPECT_TRUE(NoticeShown());
     EXPECT_FALSE(ads_->is2Xmoney);
     EXPECT_EQ(result->totalPrize, 1400);
+}
+
+TEST_F(ReklamScriptTest, TheDoublePrizeIsPaidByTheFirstResultScreenInCareerLeagueEndlessOrder) {
+    struct Case {
+        bool career, league, endless;
+        const char* paidBy;  // "" when no result screen is left
+    };
+    const std::vector<Case> cases = {{true, true, true, "career"},
+                                     {false, true, true, "league"},
+                                     {false, false, true, "endless"},
+                                     {false, false, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("paid by ") + c.paidBy);
+        Restart();
+        Start(Fill::Fill);
+        FinishCareer* career =
+            c.career ? GameObject::Create("Career")->AddComponent<FinishCareer>() : nullptr;
+        FinishLeague* league =
+            c.league ? GameObject::Create("League")->AddComponent<FinishLeague>() : nullptr;
+        FinishEndless* endless =
+            c.endless ? GameObject::Create("Endless")->AddComponent<FinishEndless>() : nullptr;
+        Frames(1);
+        if (career) career->totalPrize = 100;
+        if (league) league->totalPrize = 100;
+        if (endless) endless->totalPrize = 100;
+        ads_->is2Xmoney = true;
+        ads_->isFreeMoney = true;  // a stale request of lower priority stays for later
+        ads_->ShowRewardedAd();
+        RealSeconds(TestAdNetwork::kHeadlessRewardedEnd + 0.2);
+        EXPECT_FALSE(ads_->is2Xmoney);
+        EXPECT_TRUE(ads_->isFreeMoney);
+        auto expected = [&c](const char* screen) { return std::string(c.paidBy) == screen ? 200 : 100; };
+        if (career) {
+            EXPECT_EQ(career->totalPrize, expected("career"));
+        }
+        if (league) {
+            EXPECT_EQ(league->totalPrize, expected("league"));
+        }
+        if (endless) {
+            EXPECT_EQ(endless->totalPrize, expected("endless"));
+        }
+        EXPECT_EQ(status().rewardsEarned, 1);
+    }
 }
 
 TEST_F(ReklamScriptTest, AnAdThatFailsToOpenIsReplacedByANewLoad) {
