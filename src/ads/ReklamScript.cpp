@@ -146,6 +146,23 @@ void ReklamScript::LoadRewardedAd() {
         });
 }
 
+namespace {
+void ShowNoAdsNotice() {
+    DATA* data = DATA::I();
+    if (data && data->noAdsCanvas) data->noAdsCanvas->SetActive(true);
+}
+}  // namespace
+
+void ReklamScript::RequestReward(bool ReklamScript::*flag) {
+    if (ReklamScript* ads = Instance()) {
+        ads->*flag = true;
+        ads->ShowRewardedAd();
+        return;
+    }
+    Log::Info("No ad service: showing the no-advertisement notice");
+    ShowNoAdsNotice();
+}
+
 void ReklamScript::ShowRewardedAd() {
     if (VideoReklamVarMi()) {
         engine::Ref<ReklamScript> self = this;
@@ -154,8 +171,7 @@ void ReklamScript::ShowRewardedAd() {
         });
         return;
     }
-    DATA* data = DATA::I();
-    if (data && data->noAdsCanvas) data->noAdsCanvas->SetActive(true);
+    ShowNoAdsNotice();
     is2Xmoney = isFreeMoney = isFreeAbility = false;
 }
 

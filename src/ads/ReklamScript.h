@@ -39,6 +39,9 @@ class ReklamScript : public engine::Component, public engine::SingleInstance<Rek
     static constexpr const char* kConsentKey = "gdpr.consent";
 
     static ReklamScript* Instance() { return I(); }
+    // What a screen's reward button does: raises `flag` and asks for the rewarded ad; with no
+    // service at all the no-advertisement notice shows and nothing is asked.
+    static void RequestReward(bool ReklamScript::*flag);
 
     void IdleriAta();
     void RequestBanner();
