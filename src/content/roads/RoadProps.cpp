@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
+#include "vehicle/Block.h"
 
 namespace content {
 
@@ -75,7 +76,7 @@ GameObject* MakeBlock(engine::Transform& parent, const engine::RoadSample& at) {
     GameObject* block = Placed(parent, "Block", at);
     block->tag = "Block";
     block->layer = InterActiveLayer();
-    Box(*block, Vec3(3.0f, 2.0f, 3.0f), Vec3(0, 1.0f, 0), false);
+    engine::BoxCollider* solid = Box(*block, Vec3(3.0f, 2.0f, 3.0f), Vec3(0, 1.0f, 0), false);
     const Vec4 wood = palette::Hex(0xC8893E), dark = palette::Hex(0x8A5A28);
     GameObject* full = Visual(block->transform(), "blockFull",
                               ProceduralMesh::Box(Vec3(3.0f, 2.0f, 3.0f), wood), Vec3(0, 1.0f, 0));
@@ -88,6 +89,10 @@ GameObject* MakeBlock(engine::Transform& parent, const engine::RoadSample& at) {
         Visual(broken->transform(), "Bit", ProceduralMesh::Box(Vec3(0.9f, 0.5f, 0.7f), i++ % 2 ? wood : dark),
                p);
     broken->SetActive(false);
+    auto* breakable = block->AddComponent<game::Block>();
+    breakable->bc = solid;
+    breakable->blockFull = full;
+    breakable->blockExploded = broken;
     return block;
 }
 
