@@ -1,9 +1,12 @@
 #include "drivers/AllControl.h"
 
+#include <string>
+
 #include "data/PrefKeys.h"
 #include "drivers/DriverRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "race/GameManager.h"
 #include "vehicle/DriveNew.h"
@@ -14,6 +17,12 @@ void AllControl::Awake() {
     if (!Claim(this)) return;
     // A new player starts on the classic layout.
     controllerType = engine::Prefs::GetInt(keys::kControllerType, 0);
+    if (controllerType < 0 || controllerType > 2) {
+        // A damaged or hand-edited save would leave the player with no buttons and no steering.
+        engine::Log::Warning("AllControl: stored control layout " + std::to_string(controllerType) +
+                             " is not 0, 1 or 2; using the classic layout");
+        controllerType = 0;
+    }
 }
 
 void AllControl::ShowLayout(engine::GameObject* shown) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "race/GameManager.h"
 #include "support/RaceFixture.h"
@@ -35,10 +36,15 @@ TEST_F(AllControlTest, LayoutComesFromTheStoreAndNewPlayersGetClassic) {
         int value;
         int expected;
     };
-    for (const Case& c : {Case{false, 0, 0}, Case{true, 1, 1}, Case{true, 2, 2}, Case{true, 7, 7}}) {
+    // A stored layout outside 0..2 (a damaged save) falls back to classic with a warning.
+    for (const Case& c :
+         {Case{false, 0, 0}, Case{true, 1, 1}, Case{true, 2, 2}, Case{true, 7, 0}, Case{true, -1, 0}}) {
+        SCOPED_TRACE(c.value);
+        engine::Log::Clear();
         if (c.stored) engine::Prefs::SetInt("controllerType", c.value);
         AllControl* control = MakeControl();
         EXPECT_EQ(control->controllerType, c.expected);
+        EXPECT_EQ(engine::Log::Contains("using the classic layout"), c.expected != c.value);
         engine::Destroy(&control->gameObject());
         Frames(1);
     }
