@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Layers.h"
 #include "content/hud/RaceHud.h"
 #include "content/scenes/RaceSounds.h"
 #include "drivers/AllControl.h"
@@ -201,6 +202,7 @@ RaceScene BuildRaceFrame(const std::string& sceneName) {
     cameraObject->transform().LookAt(Vec3(0, 1, 25));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->farClipPlane = 900;
+    camera->cullingMask = RaceViewMask();  // the minimap's markers are for the minimap alone
     cameraObject->AddComponent<engine::AudioListener>();
     scene.camera = cameraObject->AddComponent<game::CameraFollow>();
     scene.camera->cam = camera;

@@ -153,6 +153,8 @@ GameObject* BuildMonster(int index) {
 
     AddTruckLooks(root, d, *drive);
     SetLayerRecursively(root, InterActiveLayer());  // trucks are what the opponents' rays look for
+    if (engine::Transform* icon = root->transform().Find("MiniMapIcon"))
+        SetLayerRecursively(&icon->gameObject(), MiniMapLayer());
 
     // The look-ahead point the driver steers at; the race moves it onto the road. It is no part
     // of the truck's shape, so it keeps the default layer.

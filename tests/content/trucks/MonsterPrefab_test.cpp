@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "content/Layers.h"
 #include "content/trucks/TruckDesign.h"
 #include "data/TruckNames.h"
 #include "platform/assets/Assets.h"
@@ -58,7 +59,14 @@ TEST_F(MonsterPrefabTest, EveryTruckLoadsByKeyWithItsParts) {
             EXPECT_TRUE(drive->TireMeshes[f]->transform().IsChildOf(&drive->TurnTires[f]->transform()));
         EXPECT_NE(truck->transform().Find("camPos"), nullptr);
         EXPECT_NE(truck->transform().Find("tracker"), nullptr);
-        EXPECT_NE(truck->transform().Find("MiniMapIcon"), nullptr);
+        // The minimap's marker is on a layer the race view leaves out.
+        const engine::Transform* icon = truck->transform().Find("MiniMapIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->gameObject().layer, MiniMapLayer());
+        for (const engine::Transform* part : icon->children())
+            EXPECT_EQ(part->gameObject().layer, MiniMapLayer());
+        EXPECT_EQ(RaceViewMask() & (1u << MiniMapLayer()), 0u);
+        EXPECT_NE(RaceViewMask() & (1u << InterActiveLayer()), 0u);
     }
 }
 
