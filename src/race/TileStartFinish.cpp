@@ -58,6 +58,8 @@ engine::Routine TileStartFinish::LitLambs() {
         ShowSets(true);
     }
     co_await engine::Wait::Seconds{1};
+    // A start light ends on green: the red set stays out through the race.
+    ShowSets(false);
     if (!flames.empty() && flames[0] && flames[0]->activeSelf()) ShowFlames(false);
 }
 

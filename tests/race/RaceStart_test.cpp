@@ -71,7 +71,7 @@ TEST_F(RaceStartTest, StartLampsChangePairByPairThenFlash) {
     };
     const std::vector<Step> steps{{0.5, "011100", false}, {1.5, "001110", false}, {2.5, "000111", false},
                                   {3.1, "111000", true},  {3.3, "000111", true},  {3.5, "111000", true},
-                                  {3.7, "000111", true},  {4.3, "111000", true},  {5.0, "111000", false}};
+                                  {3.7, "000111", true},  {4.3, "111000", true},  {5.0, "000111", false}};
     double now = 0;
     for (const Step& s : steps) {
         Seconds(s.at - now);

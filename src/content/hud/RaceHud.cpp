@@ -309,11 +309,12 @@ void AttachRaceHud(RaceScene& scene, const std::string& sceneName) {
     scene.ui->wordsText->gameObject().SetActive(false);
 
     scene.manager->objectiveText =
-        Label(root, "Objective", "", 34, Vec2(0.5f, 0.5f), Vec2(0, 190), Vec2(1100, 60));
+        Label(root, "Objective", "", 34, Vec2(0.5f, 0), Vec2(0, 190), Vec2(1100, 60));
     scene.manager->objectiveText->gameObject().SetActive(false);
 
-    // The level title: a banner of the start gantry, shown over the scene during the start.
-    RectTransform* banner = Box("RaceTitle", root, Vec2(0.5f, 1), Vec2(0, -24), Vec2(520, 90));
+    // The level title: a banner shown low over the scene during the start, clear of the lamps
+    // on the gantry's beam at the top of the view.
+    RectTransform* banner = Box("RaceTitle", root, Vec2(0.5f, 0), Vec2(0, 90), Vec2(520, 90));
     Panel(banner, Vec4(1.0f, 0.541f, 0.122f, 0.92f));
     scene.gantry->raceText = Label(banner, "Title", "", 54, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(500, 80));
 

@@ -151,7 +151,7 @@ struct Shot {
     Vec3 position;
     Vec3 angles;
 };
-engine::ui::AnimationClip FlyIn(std::initializer_list<Shot> shots) {
+engine::ui::AnimationClip FlyIn(const std::vector<Shot>& shots) {
     std::vector<engine::ui::TweenKey> positions, angles;
     for (const Shot& s : shots) {
         positions.push_back({s.time, Vec4(s.position, 0), engine::ui::Ease::InOut});
@@ -163,18 +163,48 @@ engine::ui::AnimationClip FlyIn(std::initializer_list<Shot> shots) {
     return clip;
 }
 
-// The start views: down the road onto the grid, ending where the chase view takes over.
-void AddCameraFlyIns(GameObject& camera) {
+// The start views: down the road onto the grid, ending where the chase view takes over. They
+// pass over the gantry's beam and lamps, not through them, and end far enough back that the
+// lamps stay in view through the countdown.
+struct FlyInPlan {
+    const char* trigger;
+    std::vector<Shot> shots;
+};
+const std::vector<FlyInPlan>& FlyIns() {
+    static const std::vector<FlyInPlan> plans = {
+        {"road",
+         {{0, {16, 16, 75}, {22, 200, 0}},
+          {3.2f, {-9, 13, 42}, {18, 150, 0}},
+          {6.4f, {0, 5.5f, 4}, {12, 360, 0}}}},
+        {"offroadRace",
+         {{0, {-16, 16, 75}, {22, 160, 0}},
+          {3.2f, {12, 13, 42}, {18, 210, 0}},
+          {6.4f, {4, 5.5f, 4}, {12, 360, 0}}}},
+        {"pist",
+         {{0, {-30, 24, 25}, {28, 140, 0}},
+          {5, {22, 10, -8}, {14, 240, 0}},
+          {8.8f, {4, 5.5f, -49.5f}, {12, 360, 0}}}},
+    };
+    return plans;
+}
+
+// The fly-in a scene's race starts with.
+const char* FlyInOf(const std::string& sceneName) {
+    if (sceneName.rfind("Level2_", 0) == 0) return "pist";
+    return sceneName == "Level4" ? "offroadRace" : "road";
+}
+
+void AddCameraFlyIns(GameObject& camera, const std::string& sceneName) {
     auto* animator = camera.AddComponent<engine::ui::Animator>();
-    animator->AddTrigger("road", FlyIn({{0, {16, 16, 75}, {22, 200, 0}},
-                                        {3.2f, {-9, 8, 42}, {14, 150, 0}},
-                                        {6.4f, {0, 5.5f, 16}, {18, 360, 0}}}));
-    animator->AddTrigger("offroadRace", FlyIn({{0, {-16, 16, 75}, {22, 160, 0}},
-                                               {3.2f, {12, 8, 42}, {14, 210, 0}},
-                                               {6.4f, {4, 5.5f, 16}, {18, 360, 0}}}));
-    animator->AddTrigger("pist", FlyIn({{0, {-30, 24, 25}, {28, 140, 0}},
-                                        {5, {22, 10, -8}, {14, 240, 0}},
-                                        {8.8f, {4, 5.5f, -37.5f}, {18, 360, 0}}}));
+    for (const FlyInPlan& plan : FlyIns()) {
+        animator->AddTrigger(plan.trigger, FlyIn(plan.shots));
+        // Until the race starts the fly-in, the camera waits on its first view: no jump.
+        if (FlyInOf(sceneName) == std::string(plan.trigger)) {
+            const Shot& first = plan.shots.front();
+            camera.transform().SetPosition(first.position);
+            camera.transform().SetRotation(math::Euler(first.angles.x, first.angles.y, first.angles.z));
+        }
+    }
 }
 
 }  // namespace
@@ -198,8 +228,6 @@ RaceScene BuildRaceFrame(const std::string& sceneName) {
 
     GameObject* cameraObject = GameObject::Create("RaceCamera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform().SetPosition(Vec3(0, 6, 8));
-    cameraObject->transform().LookAt(Vec3(0, 1, 25));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->farClipPlane = 900;
     camera->cullingMask = RaceViewMask();  // the minimap's markers are for the minimap alone
@@ -209,7 +237,7 @@ RaceScene BuildRaceFrame(const std::string& sceneName) {
     // Monster trucks are big: the chase view sits further back and higher than a car's.
     scene.camera->height = 4.2f;
     scene.manager->desireDistance = 9;
-    AddCameraFlyIns(*cameraObject);
+    AddCameraFlyIns(*cameraObject, sceneName);
 
     // The minimap: a second view looking straight down from above the player's truck.
     GameObject* miniCam = GameObject::Create("MiniMapCamera");
