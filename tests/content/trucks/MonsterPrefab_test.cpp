@@ -8,6 +8,7 @@
 
 #include "content/Layers.h"
 #include "content/trucks/TruckDesign.h"
+#include "content/trucks/TruckLayout.h"
 #include "data/TruckNames.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Prefab.h"
@@ -57,7 +58,12 @@ TEST_F(MonsterPrefabTest, EveryTruckLoadsByKeyWithItsParts) {
         // The steered pivots hold the two front tyres.
         for (int f = 0; f < 2; ++f)
             EXPECT_TRUE(drive->TireMeshes[f]->transform().IsChildOf(&drive->TurnTires[f]->transform()));
-        EXPECT_NE(truck->transform().Find("camPos"), nullptr);
+        // The mounted view rides on the cab roof's front edge, so no part of the truck fills it.
+        const engine::Transform* camPos = truck->transform().Find("camPos");
+        ASSERT_NE(camPos, nullptr);
+        const TruckDesign& d = GetTruckDesign(i);
+        EXPECT_GT(camPos->localPosition().y, LayoutOf(d).cabTop);
+        EXPECT_GE(camPos->localPosition().z, d.cabOffsetZ + 0.5f * d.cabSize.z);
         EXPECT_NE(truck->transform().Find("tracker"), nullptr);
         // The minimap's marker is on a layer the race view leaves out.
         const engine::Transform* icon = truck->transform().Find("MiniMapIcon");
