@@ -4,6 +4,7 @@
 
 #include "content/Layers.h"
 #include "content/hud/RaceHud.h"
+#include "content/roads/GantryEffects.h"
 #include "content/scenes/RaceSounds.h"
 #include "drivers/AllControl.h"
 #include "drivers/CameraFollow.h"
@@ -57,49 +58,6 @@ Vec4 Rgb(unsigned hex, float a = 1.0f) {
     return Vec4(((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, a);
 }
 
-// A burst of coloured sparks that fires while its object is shown.
-GameObject* Firework(engine::Transform& parent, int index, const Vec3& at) {
-    static const unsigned kColours[] = {0xFF8A1F, 0x2F80ED, 0x2ECC71, 0xFFC83D, 0xE74C3C};
-    GameObject* go = GameObject::Create("Firework" + std::to_string(index), &parent);
-    go->transform().SetLocalPosition(at);
-    auto* burst = go->AddComponent<engine::ParticleEmitter>();
-    burst->startColor = Rgb(kColours[index % 5]);
-    burst->spreadAngle = 180;
-    burst->speedMin = 4;
-    burst->speedMax = 9;
-    burst->lifetimeMin = 0.4f;
-    burst->lifetimeMax = 0.9f;
-    burst->startSizeMin = 0.25f;
-    burst->startSizeMax = 0.45f;
-    burst->gravity = Vec3(0, -6, 0);
-    burst->drag = 0.8f;
-    burst->emissionRate = 160;
-    burst->additive = true;
-    burst->seed = 101u + static_cast<unsigned>(index);
-    go->SetActive(false);
-    return go;
-}
-
-GameObject* Flame(engine::Transform& parent, int index, const Vec3& at) {
-    GameObject* go = GameObject::Create("Flame" + std::to_string(index), &parent);
-    go->transform().SetLocalPosition(at);
-    auto* fire = go->AddComponent<engine::ParticleEmitter>();
-    fire->startColor = Rgb(0xFF8A1F);
-    fire->spreadAngle = 12;
-    fire->speedMin = 5;
-    fire->speedMax = 8;
-    fire->lifetimeMin = 0.3f;
-    fire->lifetimeMax = 0.6f;
-    fire->startSizeMin = 0.6f;
-    fire->startSizeMax = 1.0f;
-    fire->emissionRate = 90;
-    fire->additive = true;
-    fire->seed = 201u + static_cast<unsigned>(index);
-    go->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // flames rise
-    go->SetActive(false);
-    return go;
-}
-
 // A chequered strip across the road.
 GameObject* StartLine(engine::Transform& parent, const std::string& name, float halfWidth, const Vec3& at) {
     GameObject* line = GameObject::Create(name, &parent);
@@ -138,11 +96,12 @@ void BuildGantry(game::TileStartFinish& gantry, engine::Transform& at, float hal
             lamp->SetActive(set == 0);
             gantry.lambs.push_back(lamp);
         }
-    gantry.flames = {Flame(at, 0, Vec3(-(halfWidth + 1), 8.2f, 0)),
-                     Flame(at, 1, Vec3(halfWidth + 1, 8.2f, 0))};
+    gantry.flames = {MakeFlame(at, 0, Vec3(-(halfWidth + 1), 8.2f, 0)),
+                     MakeFlame(at, 1, Vec3(halfWidth + 1, 8.2f, 0))};
     gantry.fiseks.clear();
     for (int i = 0; i < 5; ++i)
-        gantry.fiseks.push_back(Firework(at, i, Vec3((i - 2) * (halfWidth / 2.2f), 14 + (i % 2) * 3.0f, 4)));
+        gantry.fiseks.push_back(
+            MakeFirework(at, i, Vec3((i - 2) * (halfWidth / 2.2f), 14 + (i % 2) * 3.0f, 4)));
 }
 
 // One fly-in: the camera glides through world placements (position, Euler angles) over time.
