@@ -22,15 +22,20 @@
 
 namespace {
 
+// A race flag that says the race runs, and a static box of ground `size` metres square.
+void RunningRaceOnFlatGround(float size) {
+    engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>()->isRace = true;
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform().SetPosition(engine::Vec3(0, -0.5f, 0));
+    ground->AddComponent<engine::BoxCollider>()->size = engine::Vec3(size, 1, size);
+}
+
 void BM_DriveStepAndFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::EngineConfig config;
     config.headless = true;
     engine::Engine engine(config);
-    engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>()->isRace = true;
-    engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->transform().SetPosition(engine::Vec3(0, -0.5f, 0));
-    ground->AddComponent<engine::BoxCollider>()->size = engine::Vec3(100, 1, 100);
+    RunningRaceOnFlatGround(100);
     engine::GameObject* truck = engine::Instantiate([] { return content::BuildMonster(0); },
                                                     engine::Vec3(0, 0.5f, 0), engine::Quat(1, 0, 0, 0));
     auto* drive = truck->GetComponent<game::DriveNew>();
@@ -47,10 +52,6 @@ void BM_DriveStepAndFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DriveStepAndFrame)->Unit(benchmark::kNanosecond);
 
-}  // namespace
-
-namespace {
-
 // Four trucks skidding sideways on the flat, near the camera: every wheel smokes and lays a mark,
 // the player's truck squeals, each truck's four engine loops play. One whole frame (with its
 // physics steps), with the effects on and with them switched off; the difference is their cost.
@@ -61,10 +62,7 @@ void BM_FourSkiddingTrucks(benchmark::State& state) {
     engine::EngineConfig config;
     config.headless = true;
     engine::Engine engine(config);
-    engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>()->isRace = true;
-    engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->transform().SetPosition(engine::Vec3(0, -0.5f, 0));
-    ground->AddComponent<engine::BoxCollider>()->size = engine::Vec3(4000, 1, 4000);
+    RunningRaceOnFlatGround(4000);
     engine::GameObject* camera = engine::GameObject::Create("Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<engine::Camera>();

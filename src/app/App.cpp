@@ -13,6 +13,7 @@
 #include "app/RaceReport.h"
 #include "app/Report.h"
 #include "app/ReportSections.h"
+#include "app/ResultReport.h"
 #include "app/SaveNotice.h"
 #include "app/StartScenes.h"
 #include "app/TrafficReport.h"
@@ -21,9 +22,11 @@
 #include "app/automation/ScriptRunner.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/RaceScenes.h"
+#include "garage/UpgradeMenu.h"
 #include "menu/DisplayChoices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -127,6 +130,7 @@ int Main(int argc, const char* const* argv) {
 int RunApp(const AppOptions& options) {
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
     content::RegisterMenuScene();
+    game::UpgradeMenu::SeedOffers(static_cast<std::uint32_t>(options.seed.value_or(1)));  // repeatable offers
     RegisterStartScenes();
     if (!engine::SceneManager::IsRegistered(options.scene))
         return UsageError("--scene: there is no scene named '" + options.scene + "'");
@@ -184,11 +188,16 @@ int RunApp(const AppOptions& options) {
         if (std::string error;
             !content::PrepareDirectRaceStart(options.scene, GameTypeText(options.gameType), error))
             engine::Log::Error(error);
+        // The system may end an app in the background at any moment: leave the save whole.
+        const int flushOnBackground = engine::Lifecycle::Subscribe([](engine::AppEvent event) {
+            if (event == engine::AppEvent::WillEnterBackground) engine::Prefs::Flush();
+        });
         engine::SceneManager::LoadScene(options.scene);
         ShowSaveNoticeIfNeeded(options.scene);
         if (script) engine.System<ScriptRunner>().Begin(std::move(*script), MakeScriptActions());
 
         engine.Run(options.frames, options.speed);
+        engine::Lifecycle::Unsubscribe(flushOnBackground);
 
         if (auto* runner = engine.FindSystem<ScriptRunner>())
             status = ScriptStatus(*runner, options.scriptPath);
@@ -200,6 +209,7 @@ int RunApp(const AppOptions& options) {
             Report report;
             AddStandardSections(report);
             AddRaceSection(report);
+            AddResultSections(report);
             AddTrafficSection(report);
             AddMenuSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {

@@ -1,6 +1,7 @@
 #include "app/RaceReport.h"
 
 #include "data/DATA.h"
+#include "data/TruckNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -54,6 +55,15 @@ nlohmann::json RaceJson() {
             standings.push_back({{"name", info->car->name}, {"lap", info->lap}, {"percent", info->percent}});
         }
         race["standings"] = standings;
+        // The player's truck and the top speed its levels gave it (before any holding back).
+        if (data && hud->playerCarInfo) {
+            const auto& names = game::TruckNames();
+            const int truck = data->hangiCar;
+            race["player"] = {
+                {"truck", truck},
+                {"name", truck >= 0 && truck < static_cast<int>(names.size()) ? names[truck] : ""},
+                {"maxSpeed", hud->playerCarInfo->maxSpeedReal}};
+        }
     }
     return race;
 }

@@ -26,6 +26,12 @@ int CarContainer::CurrentTruck() {
     return DATA::I() ? DATA::I()->hangiCar : 0;
 }
 
+void CarContainer::PlayOnCar(int i, const std::string& trigger) {
+    CarContainer* showroom = I();
+    if (!showroom || i < 0 || i >= static_cast<int>(showroom->allCars.size())) return;
+    hud::Fire(hud::AnimatorOf(showroom->allCars[i].get()), trigger);
+}
+
 void CarContainer::Awake() {
     if (!Claim(this)) return;
     allCars.assign(kGarageTruckCount, {});

@@ -43,6 +43,8 @@ class CarContainer : public engine::Component, public engine::SingleInstance<Car
 
     // The current truck's index (0 without game data).
     static int CurrentTruck();
+    // Fires a trigger ("buy", "upgrade") on truck i's display model, if it is on show.
+    static void PlayOnCar(int i, const std::string& trigger);
 
   protected:
     void Awake() override;

@@ -44,14 +44,10 @@ void CarsMenu::FirstOneTimeAbility() {
 }
 
 void CarsMenu::AbilityAta(int i) {
-    maxSpeedKey = AbilityKey(Ability::MaxSpeed, i);
-    accelKey = AbilityKey(Ability::Accel, i);
-    stabilKey = AbilityKey(Ability::Stabil, i);
-    nosPowerKey = AbilityKey(Ability::Nos, i);
-    ShowAbilityLevel(maxSpeedSlider, maxSpeedRank, ShownAbilityLevel(Ability::MaxSpeed, i));
-    ShowAbilityLevel(accelSlider, accelRank, ShownAbilityLevel(Ability::Accel, i));
-    ShowAbilityLevel(stabilSlider, stabilRank, ShownAbilityLevel(Ability::Stabil, i));
-    ShowAbilityLevel(nosPowerSlider, nosPowerRank, ShownAbilityLevel(Ability::Nos, i));
+    ShowAbilities(i, {{{maxSpeedKey, maxSpeedSlider, maxSpeedRank},
+                       {accelKey, accelSlider, accelRank},
+                       {stabilKey, stabilSlider, stabilRank},
+                       {nosPowerKey, nosPowerSlider, nosPowerRank}}});
     BillAta(i);
     CarSeninMi(i);
     const auto& names = TruckNames();
@@ -83,9 +79,7 @@ void CarsMenu::BuyCar() {
     }
     PlayMenuSound(MenuSound::Purchase);
     hud::Fire(hud::AnimatorOf(buyCarBtn.get()), "tikla");
-    if (CarContainer* showroom = CarContainer::I();
-        showroom && n < static_cast<int>(showroom->allCars.size()))
-        hud::Fire(hud::AnimatorOf(showroom->allCars[n].get()), "buy");
+    CarContainer::PlayOnCar(n, "buy");
     Prefs::SetInt(keys::CarOwned(n), 1);
     if (Prefs::GetInt(keys::kMyBestCar, 1) < n) Prefs::SetInt(keys::kMyBestCar, n);
     AbilityAta(n);

@@ -16,13 +16,18 @@
 
 namespace game {
 
-void ShowAbilityLevel(const engine::Ref<engine::ui::Slider>& bar, const engine::Ref<engine::ui::Text>& rank,
-                      int level) {
-    if (bar) {
-        bar->SetRange(0, kTopAbilityLevel);
-        bar->SetValue(static_cast<float>(level));
+void ShowAbilities(int truck, const std::array<AbilityDisplay, 4>& abilities) {
+    for (std::size_t i = 0; i < abilities.size(); ++i) {
+        const Ability ability = kAbilities[i];
+        const AbilityDisplay& shown = abilities[i];
+        shown.key = AbilityKey(ability, truck);
+        const int level = ShownAbilityLevel(ability, truck);
+        if (shown.bar) {
+            shown.bar->SetRange(0, kTopAbilityLevel);
+            shown.bar->SetValue(static_cast<float>(level));
+        }
+        hud::SetText(shown.rank, std::to_string(level));
     }
-    hud::SetText(rank, std::to_string(level));
 }
 
 void SetTextIfAny(const engine::Ref<engine::ui::Text>& label, const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the garage screens share: ability bars, number labels, reward requests and the free-money
 // count-up.
+#include <array>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -19,9 +20,15 @@ namespace game {
 
 class ReklamScript;
 
-// An ability level as a bar of ten steps and its number.
-void ShowAbilityLevel(const engine::Ref<engine::ui::Slider>& bar, const engine::Ref<engine::ui::Text>& rank,
-                      int level);
+// One ability on a garage screen: the key it is stored under, its bar of ten steps, its number.
+struct AbilityDisplay {
+    std::string& key;
+    const engine::Ref<engine::ui::Slider>& bar;
+    const engine::Ref<engine::ui::Text>& rank;
+};
+// Fills the four abilities of a truck (top speed, acceleration, stability, nitro) with the levels
+// the garage shows.
+void ShowAbilities(int truck, const std::array<AbilityDisplay, 4>& abilities);
 // Sets a label when the text is not empty (the layout's own wording stays otherwise).
 void SetTextIfAny(const engine::Ref<engine::ui::Text>& label, const std::string& text);
 

@@ -72,14 +72,10 @@ bool& UpgradeMenu::TopLevelFlag(Ability a) {
 }
 
 void UpgradeMenu::AbilityAta(int i) {
-    maxSpeedKey = AbilityKey(Ability::MaxSpeed, i);
-    accelKey = AbilityKey(Ability::Accel, i);
-    stabilKey = AbilityKey(Ability::Stabil, i);
-    nosPowerKey = AbilityKey(Ability::Nos, i);
-    ShowAbilityLevel(maxSpeedSlider, maxSpeedRank, ShownAbilityLevel(Ability::MaxSpeed, i));
-    ShowAbilityLevel(accelSlider, accelRank, ShownAbilityLevel(Ability::Accel, i));
-    ShowAbilityLevel(stabilSlider, stabilRank, ShownAbilityLevel(Ability::Stabil, i));
-    ShowAbilityLevel(nosPowerSlider, nosPowerRank, ShownAbilityLevel(Ability::Nos, i));
+    ShowAbilities(i, {{{maxSpeedKey, maxSpeedSlider, maxSpeedRank},
+                       {accelKey, accelSlider, accelRank},
+                       {stabilKey, stabilSlider, stabilRank},
+                       {nosPowerKey, nosPowerSlider, nosPowerRank}}});
     BillAta(i);
     RandomFreeAbility();
     const auto& names = TruckNames();
@@ -131,9 +127,7 @@ void UpgradeMenu::BuyLevel(Ability a) {
     }
     hud::Fire(hud::AnimatorOf(BuyButton(a).get()), "tikla");
     PlayMenuSound(MenuSound::Upgrade);
-    if (CarContainer* showroom = CarContainer::I();
-        showroom && n < static_cast<int>(showroom->allCars.size()))
-        hud::Fire(hud::AnimatorOf(showroom->allCars[n].get()), "upgrade");
+    CarContainer::PlayOnCar(n, "upgrade");
     Prefs::SetInt(AbilityKey(a, n), level + 1);
     AbilityAta(n);
 }
@@ -164,9 +158,7 @@ void UpgradeMenu::GiveReward() {
         Prefs::SetInt(AbilityKey(a, n), std::min(StoredAbilityLevel(a, n) + 1, kTopAbilityLevel));
     }
     PlayMenuSound(MenuSound::Upgrade);
-    if (CarContainer* showroom = CarContainer::I();
-        showroom && n < static_cast<int>(showroom->allCars.size()))
-        hud::Fire(hud::AnimatorOf(showroom->allCars[n].get()), "upgrade");
+    CarContainer::PlayOnCar(n, "upgrade");
     AbilityAta(n);
 }
 

@@ -1,5 +1,6 @@
 #include "race/AllGameUI.h"
 
+#include "data/DATA.h"
 #include "drivers/CameraFollow.h"
 #include "drivers/PlayerController.h"
 #include "platform/assets/Assets.h"
@@ -28,21 +29,34 @@ void AllGameUI::PauseMenu() {
     StartCoroutine(LoadMenu(kPauseMenuKey));
 }
 
-void AllGameUI::Resume() {
+void AllGameUI::RestoreTimeAndSound() {
     engine::Time::SetTimeScale(1);
     hud::PauseAllAudio(false);
+}
+
+void AllGameUI::Resume() {
+    RestoreTimeAndSound();
     isPaused = false;
     if (engine::Transform* menu = transform().Find(kPauseMenuKey)) engine::Destroy(&menu->gameObject());
 }
 
 void AllGameUI::Update() {
-    // Desktop play: Escape opens the pause, and leaves it again while it is open.
-    if (hud::KeyPressed("Escape")) {
+    // Desktop play: Escape opens the pause, and leaves it again while it is open. Like the pause
+    // button (hidden at the finish, covered by the loading screen) it does nothing once the race
+    // has finished or while a scene change is under way: a pause then would stop the next scene.
+    if (hud::KeyPressed("Escape") && !InPauseBlockingState()) {
         if (isPaused)
             Resume();
         else
             PauseMenu();
     }
+}
+
+bool AllGameUI::InPauseBlockingState() const {
+    if (isPaused) return false;  // leaving the pause is always possible
+    const DATA* data = DATA::I();
+    const GameManager* gm = GameManager::I();
+    return (data && data->IsLoading()) || (gm && gm->isFinish);
 }
 
 void AllGameUI::ChangeCam() {

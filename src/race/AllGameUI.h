@@ -17,6 +17,8 @@ class AllGameUI : public engine::Component, public engine::SingleInstance<AllGam
     void PauseMenu();
     // Leaves the pause (the pause menu's resume does the same).
     void Resume();
+    // Game time at normal speed and sound playing again (leaving the pause in any way).
+    static void RestoreTimeAndSound();
     // Camera button: between the chase view and the view from the truck.
     void ChangeCam();
     // Result screen of a finish type: 0 career, 1 endless, 2 league.
@@ -26,6 +28,10 @@ class AllGameUI : public engine::Component, public engine::SingleInstance<AllGam
   protected:
     void Awake() override;
     void Update() override;
+
+  private:
+    // The race has finished or a scene change runs: no new pause.
+    bool InPauseBlockingState() const;
 };
 
 }  // namespace game

@@ -3,28 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/MudlineProcess.h"
-#include "support/PrefsFixture.h"
+#include "support/JourneyFixture.h"
 
 namespace {
 
-using testing_support::ReadFile;
-using testing_support::RunMudline;
-using testing_support::ScratchDir;
-using testing_support::WriteFile;
-
-class MenuJourneyTest : public ::testing::Test {
-  protected:
-    testing_support::ProcessResult Play(const std::string& script, std::vector<std::string> extra = {}) {
-        WriteFile(dir_ / "journey.txt", script);
-        std::vector<std::string> args = {"--headless",         "--data-dir", dir_ / "data",       "--report",
-                                         dir_ / "report.json", "--script",   dir_ / "journey.txt"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunMudline(args);
-    }
-    nlohmann::json Report() { return nlohmann::json::parse(ReadFile(dir_ / "report.json"), nullptr, false); }
-    ScratchDir dir_;
-};
+using MenuJourneyTest = testing_support::JourneyTest;
 
 // A newcomer's first minute: the start screen, Play, the truck screen, the game modes, the career briefing of
 // level 1, Start, the loading screen, and the first race under way.

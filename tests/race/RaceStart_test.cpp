@@ -10,6 +10,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -267,6 +268,8 @@ TEST_F(RaceStartTest, BrakeLabelByLanguage) {
 }
 
 TEST_F(RaceStartTest, PauseStopsTimeAndAMissingScreenIsLogged) {
+    // A pause screen that fails to build (other tests register the real one).
+    engine::Assets::Register("UI_PauseMenu", []() -> GameObject* { return nullptr; });
     auto* menus = GameObject::Create("AllGameUI")->AddComponent<game::AllGameUI>();
     Frames(1);
     engine::Log::Clear();
@@ -306,6 +309,24 @@ TEST_F(RaceStartTest, EscapeOpensAndLeavesThePause) {
     Frames(1);
     EXPECT_FALSE(menus->isPaused);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(RaceStartTest, EscapeDoesNotPauseAFinishedRaceOrASceneChange) {
+    engine::SceneManager::Register("MainMenu", [] {});
+    auto* gm = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    gm->SetEnabled(false);
+    game::DATA* data = MakeData(game::DATA::Types::CAREER);
+    auto* menus = GameObject::Create("AllGameUI")->AddComponent<game::AllGameUI>();
+    Frames(1);
+    for (bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished" : "loading the menu");
+        gm->isFinish = finished;  // the result screen is on its way
+        if (!finished) data->OpenMainMenu();
+        engine::Input::InjectKeyTap("Escape");
+        Frames(2);
+        EXPECT_FALSE(menus->isPaused);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    }
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ ScriptActions MakeScriptActions() {
     };
     actions.drive = [](bool on) { return game::CentreLineDriver::Engage(on); };
     actions.screenshot = [](const std::string& file) -> std::string {
+        // Screens that appeared this frame are laid out before the picture is taken.
+        Ui().BuildMesh();
         return engine::Engine::Get().System<engine::Renderer>().Screenshot(file) ? ""
                                                                                  : "could not write " + file;
     };

@@ -10,6 +10,7 @@
 #include "content/traffic/TrafficPrefab.h"
 #include "content/trucks/MonsterPrefab.h"
 #include "content/ui/GameDataObject.h"
+#include "content/ui/RaceScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -28,6 +29,7 @@ const std::vector<std::string>& RaceSceneNames() {
 
 void RegisterRaceScenes(std::uint32_t seed) {
     RegisterTruckPrefabs();
+    RegisterRaceScreens();
     RegisterSparkPrefab();
     RegisterTrafficPrefabs();
     for (const std::string& name : RaceSceneNames())

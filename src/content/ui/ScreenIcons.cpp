@@ -112,7 +112,8 @@ Picture Glow() {
 }  // namespace
 
 std::shared_ptr<engine::Texture> ScreenIcon(const std::string& name) {
-    if (name == "panel") return HudIcon("panel");  // one rounded shape for the HUD and the screens
+    // One rounded shape and the same race pictures for the HUD and the screens.
+    if (name == "panel" || name == "podium" || name == "flag") return HudIcon(name);
     static const std::map<std::string, std::function<Picture()>> painters{
         {"back", Back},       {"home", Home},
         {"restart", Restart}, {"forward", Forward},

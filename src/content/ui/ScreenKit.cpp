@@ -145,7 +145,8 @@ namespace {
 engine::ui::Button* ButtonBase(RectTransform* parent, const std::string& name, Look look, Vec2 anchor,
                                Vec2 position, Vec2 size, Clicked onClick, RectTransform*& face) {
     face = Box(name, parent, anchor, position, size);
-    RectTransform* shadow = Box("Shadow", face, Vec2(0.5f, 0.5f), Vec2(0, -6), size);
+    RectTransform* shadow = RectTransform::Create("Shadow", face);
+    shadow->Stretch(0, -6, 0, 6);  // the face's size, a little lower
     Rounded(shadow, Vec4(0, 0, 0, 0.35f))->raycastTarget = false;
     RectTransform* body = Fill("Body", face);
     Image* image = Rounded(body, LookColour(look));

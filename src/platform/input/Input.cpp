@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/core/Lifecycle.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -36,6 +37,7 @@ Input::Input()
 }
 
 Input::~Input() {
+    if (sdlOpened_) SDL_DelEventWatch(AppEventWatch, this);
     if (accelerometer_) SDL_SensorClose(accelerometer_);
     if (gamepad_) SDL_GameControllerClose(gamepad_);
     if (sdlOpened_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
@@ -48,6 +50,7 @@ void Input::OpenDevices() {
         return;
     }
     sdlOpened_ = true;
+    SDL_AddEventWatch(AppEventWatch, this);
     // Controllers and sensors are extras: carry on without them.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Info(std::string("Input: no game controller support: ") + SDL_GetError());
@@ -62,6 +65,29 @@ void Input::OpenDevices() {
         }
     }
     if (!accelerometer_) Log::Info("Input: no accelerometer, tilt is emulated from the keys");
+}
+
+// A phone gives the app only moments once it is told it goes to the background: the system
+// may end it any time after. So these events are handled as they are raised, not at the next
+// frame's poll.
+int Input::AppEventWatch(void* /*self*/, SDL_Event* ev) {
+    switch (ev->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            Lifecycle::Raise(AppEvent::WillEnterBackground);
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            Lifecycle::Raise(AppEvent::DidEnterBackground);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            Lifecycle::Raise(AppEvent::WillEnterForeground);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Lifecycle::Raise(AppEvent::DidEnterForeground);
+            break;
+        default:
+            break;
+    }
+    return 1;
 }
 
 Input& Input::Self() {
@@ -223,7 +249,13 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Log::Info("Input: focus lost, every key and touch released");
                 ReleaseAll();
+                Lifecycle::Raise(AppEvent::FocusLost);
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Lifecycle::Raise(AppEvent::FocusGained);
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ReleaseAll();  // the event itself was raised by the watch, at once
             break;
         case SDL_KEYDOWN:
             if (!ev.key.repeat) SetKey(ev.key.keysym.scancode, true);

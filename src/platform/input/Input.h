@@ -107,6 +107,7 @@ class Input : public EngineSystem {
     static void RemoveEventListener(int id);
 
   private:
+    static int AppEventWatch(void* self, SDL_Event* event);
     struct Pending {
         enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
         Kind kind;

@@ -182,6 +182,18 @@ void Prefs::Close() {
     s.lockFd = -1;
 }
 
+bool Prefs::Flush() {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.db.isOpen() || s.readOnly) return false;
+    std::string error;
+    if (!s.db.Checkpoint(error)) {
+        Log::Warning("Preferences could not be folded into " + s.path + " (" + error + ")");
+        return false;
+    }
+    return true;
+}
+
 bool Prefs::IsReadOnly() {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);

@@ -21,6 +21,10 @@ class Prefs {
     static void Open(const std::string& dataDir, bool readOnlyWhenBusy = false);
     static void Close();  // closes the file, forgets every value and releases the folder
     static bool IsOpen();
+    // Folds the journal into the file itself. Every write is already on disk when it returns;
+    // this leaves the save whole in one file before the system may end the app (a phone going
+    // to the background). False when there was nothing open to flush or the fold failed.
+    static bool Flush();
     static bool IsReadOnly();          // values come from the file but changes stay in memory
     static bool IsBusy();              // the last Open found the folder held by another running game
     static std::string SaveProblem();  // "" while every change is saved

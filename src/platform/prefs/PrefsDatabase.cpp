@@ -327,6 +327,20 @@ bool PrefsDatabase::Delete(const std::string& key, std::string& error) {
     return true;
 }
 
+bool PrefsDatabase::Checkpoint(std::string& error) {
+    if (!db_) {
+        error = "no database";
+        return false;
+    }
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+    if (rc != SQLITE_OK) {
+        error = LastError();
+        return false;
+    }
+    return true;
+}
+
 std::string PrefsDatabase::MoveAside(const std::string& path, std::string& error) {
     const std::string base = path + ".corrupt-" + Timestamp();
     std::string target = base;

@@ -38,6 +38,8 @@ class PrefsDatabase {
     bool ReadAll(std::vector<Prefs::Entry>& entries, std::string& error);
     bool Write(const Prefs::Entry& entry, std::string& error);
     bool Delete(const std::string& key, std::string& error);
+    // Copies every committed change from the journal into the file and empties the journal.
+    bool Checkpoint(std::string& error);
 
     // Moves the file and its -wal/-shm companions to a new name with a timestamp suffix that no
     // existing file has. Returns the new path of the main file, or "" with `error` set.

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "progression/FinishCareer.h"
 #include "race/CarInfo.h"
 #include "race/GameManager.h"
 #include "race/GameUI.h"
@@ -66,11 +67,16 @@ TEST_F(RaceSceneTest, CareerLevelOneDrivenAlongTheCentreLineFinishesInTime) {
     EXPECT_LT(raceTime, 75);
     auto* pc = gm->playerCar->GetComponent<game::PlayerController>();
     EXPECT_GT(pc->travelledDist, 2400);
-    // The finish sequence: the HUD goes, the truck is braked to a stop.
-    Seconds(6);
+    // The finish sequence: the HUD goes and the truck is braked until the result screen takes
+    // the race over two seconds later.
+    const float finishSpeed = gm->playerDrive->speedKmH;
+    Seconds(1.8);
     EXPECT_TRUE(gm->isRace);
-    EXPECT_LT(gm->playerDrive->speedKmH, 40);
+    EXPECT_LT(gm->playerDrive->speedKmH, finishSpeed - 20);
     EXPECT_LT(gm->playerDrive->vertical, 0.01f);
+    Seconds(0.5);
+    EXPECT_TRUE(game::FinishCareer::I());
+    EXPECT_FALSE(gm->isRace);
 }
 
 TEST_F(RaceSceneTest, TheCentreLineDriverNeedsARace) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/Lifecycle.h"
 #include "platform/input/Input.h"
 #include "support/UIFixture.h"
 
@@ -241,3 +242,36 @@ TEST_F(InputPumpTest, SdlEventsBecomeKeysPointersAndQuit) {
 }
 
 }  // namespace
+
+// The platform's application events reach the game: focus at the next frame, going to the
+// background at once (a phone may end the app right after telling it).
+TEST_F(InputPumpTest, FocusAndBackgroundBecomeAppEvents) {
+    std::vector<engine::AppEvent> events;
+    const int id = engine::Lifecycle::Subscribe([&](engine::AppEvent e) { events.push_back(e); });
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
+    Frame();
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(background);
+    ASSERT_EQ(events.size(), 1u);  // before any frame polled it
+    EXPECT_EQ(events[0], engine::AppEvent::WillEnterBackground);
+    EXPECT_TRUE(engine::Lifecycle::inBackground());
+    Frame();
+    EXPECT_FALSE(Input::GetKey("W"));  // nothing stays held while away
+    EXPECT_EQ(events.size(), 1u);      // and the poll does not raise it twice
+    SDL_Event foreground{};
+    foreground.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(foreground);
+    EXPECT_FALSE(engine::Lifecycle::inBackground());
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(focus);
+    Frame();
+    EXPECT_EQ(events, (std::vector<engine::AppEvent>{
+                          engine::AppEvent::WillEnterBackground, engine::AppEvent::DidEnterForeground,
+                          engine::AppEvent::FocusLost, engine::AppEvent::FocusGained}));
+    engine::Lifecycle::Unsubscribe(id);
+}

@@ -548,3 +548,21 @@ TEST_F(PrefsTest, KillsAtRandomMomentsLoseNoAcknowledgedWrite) {
         Prefs::Close();
     }
 }
+
+// Going to the background leaves the whole save in the file itself, the journal emptied.
+TEST_F(PrefsTest, AFlushFoldsTheJournalIntoTheFile) {
+    Prefs::Open(dir_.path());
+    for (int i = 0; i < 50; ++i) Prefs::SetInt("key" + std::to_string(i), i);
+    const std::string wal = DatabaseFile() + "-wal";
+    ASSERT_GT(std::filesystem::file_size(wal), 0u);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    // The file alone, copied without its journal, holds every value.
+    ScratchDir copy;
+    std::filesystem::copy_file(DatabaseFile(), copy / Prefs::kFileName);
+    Prefs::Close();
+    Prefs::Open(copy.path());
+    EXPECT_EQ(Prefs::GetInt("key49", -1), 49);
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::Flush());  // nothing open
+}
