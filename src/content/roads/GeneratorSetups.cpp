@@ -7,6 +7,7 @@
 #include "content/Layers.h"
 #include "content/roads/RoadBuilder.h"
 #include "content/roads/RoadProps.h"
+#include "content/roads/Scenery.h"
 #include "content/roads/SegmentDesigns.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -62,6 +63,9 @@ RoadStyle StyleFor(const GeneratorSetup& s) {
     RoadStyle style;
     style.asphalt = s.asphalt;
     style.laneDashes = s.asphalt;
+    const SceneryLook& look = LookForScene(s.scene);
+    style.grass = look.grass;
+    style.grassDark = look.grassDark;
     return style;
 }
 
@@ -98,6 +102,12 @@ void BuildContents(Segment& segment, const GeneratorSetup& setup, std::uint32_t 
     std::mt19937 rng(seed ^ (static_cast<std::uint32_t>(index) * 2654435761u));
     engine::Transform& t = segment.transform();
     if (index == 0) AddLeadIn(t, setup);
+    const SceneryLook& look = LookForScene(setup.scene);
+    const std::uint32_t scenerySeed = seed ^ (static_cast<std::uint32_t>(index) * 0x9E3779B9u);
+    AddRoadsideScenery(t, *path, 0.0f, len, look, scenerySeed, false);
+    AddMountainsBeside(t, PlaceOnRoad(*path, 0.5f * len, 0.0f), look, scenerySeed + 1);
+    // The crowd watches the start (the gantry stands 34 m into the first segment).
+    if (index == 0) AddGrandstands(t, PlaceOnRoad(*path, 34.0f, 0.0f), 17.0f);
 
     if (setup.asphalt) {
         // Lamps on alternate sides; a lamp on the left turns round so its arm reaches over the road.
@@ -127,7 +137,10 @@ void BuildContents(Segment& segment, const GeneratorSetup& setup, std::uint32_t 
     if (setup.finishSegment >= 0) {
         if (index == setup.finishSegment - 1)
             MakeRoadTrigger(t, PlaceOnRoad(*path, kPreFinishAlong, 0.0f), "PreFinish");
-        if (index == setup.finishSegment) MakeFinishGantry(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f));
+        if (index == setup.finishSegment) {
+            MakeFinishGantry(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f));
+            AddGrandstands(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f), 17.0f);
+        }
         if (index == setup.finishSegment + setup.runOutSegments)
             AddRoadEnd(t, PlaceOnRoad(*path, len - 2.0f, 0.0f));
     }

@@ -67,9 +67,9 @@ void AddSurface(engine::Transform& parent, const std::vector<RoadSample>& frames
     const float w = s.halfWidth, g = s.halfWidth + s.grassWidth;
     engine::RibbonProfile left, right;
     left.points = {{-g, -1.2f}, {-w - 2.0f, -0.25f}, {-w, -0.02f}};
-    left.colors = {palette::GrassDark(), palette::Grass()};
+    left.colors = {s.grassDark, s.grass};
     right.points = {{w, -0.02f}, {w + 2.0f, -0.25f}, {g, -1.2f}};
-    right.colors = {palette::Grass(), palette::GrassDark()};
+    right.colors = {s.grass, s.grassDark};
     mesh->Append(*engine::ProceduralMesh::Ribbon(left, pathFrames));
     mesh->Append(*engine::ProceduralMesh::Ribbon(right, pathFrames));
     if (s.laneDashes) {

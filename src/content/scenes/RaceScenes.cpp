@@ -6,6 +6,7 @@
 #include "content/pools/SparkPrefab.h"
 #include "content/roads/Circuits.h"
 #include "content/roads/GeneratorSetups.h"
+#include "content/roads/Scenery.h"
 #include "content/scenes/RaceSceneParts.h"
 #include "content/traffic/TrafficPrefab.h"
 #include "content/trucks/MonsterPrefab.h"
@@ -77,6 +78,7 @@ bool PrepareDirectRaceStart(const std::string& scene, const std::string& gameTyp
 
 void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
     RaceScene scene = BuildRaceFrame(sceneName);
+    ApplyLook(LookForScene(sceneName));
     AddObjectPooler();  // the sparks every truck throws
     if (sceneName.rfind("Level2_", 0) == 0) {
         const int n = std::atoi(sceneName.c_str() + 7);
