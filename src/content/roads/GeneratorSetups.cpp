@@ -104,10 +104,10 @@ void BuildContents(Segment& segment, const GeneratorSetup& setup, std::uint32_t 
     if (index == 0) AddLeadIn(t, setup);
     const SceneryLook& look = LookForScene(setup.scene);
     const std::uint32_t scenerySeed = seed ^ (static_cast<std::uint32_t>(index) * 0x9E3779B9u);
-    AddRoadsideScenery(t, *path, 0.0f, len, look, scenerySeed, false);
+    AddRoadsideScenery(t, *path, 0.0f, len, StyleFor(setup), look, scenerySeed, false);
     AddMountainsBeside(t, PlaceOnRoad(*path, 0.5f * len, 0.0f), look, scenerySeed + 1);
     // The crowd watches the start (the gantry stands 34 m into the first segment).
-    if (index == 0) AddGrandstands(t, PlaceOnRoad(*path, 34.0f, 0.0f), 17.0f);
+    if (index == 0) AddGrandstands(t, PlaceOnRoad(*path, 34.0f, 0.0f), StyleFor(setup).barrierOffset + 4.5f);
 
     if (setup.asphalt) {
         // Lamps on alternate sides; a lamp on the left turns round so its arm reaches over the road.
@@ -139,7 +139,8 @@ void BuildContents(Segment& segment, const GeneratorSetup& setup, std::uint32_t 
             MakeRoadTrigger(t, PlaceOnRoad(*path, kPreFinishAlong, 0.0f), "PreFinish");
         if (index == setup.finishSegment) {
             MakeFinishGantry(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f));
-            AddGrandstands(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f), 17.0f);
+            AddGrandstands(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f),
+                           StyleFor(setup).barrierOffset + 4.5f);
         }
         if (index == setup.finishSegment + setup.runOutSegments)
             AddRoadEnd(t, PlaceOnRoad(*path, len - 2.0f, 0.0f));

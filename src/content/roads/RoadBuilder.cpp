@@ -166,8 +166,9 @@ void AddOutOfPist(engine::Transform& parent, const engine::SplinePath& path, flo
     const float len = std::max(toM - fromM, 0.0f);
     const int count = std::max(1, static_cast<int>(std::round(len / s.volumeLength)));
     const float piece = len / static_cast<float>(count);
-    // Beyond the solid barrier: only a truck that has really left the road touches them.
-    const float start = s.barrierOffset + kWallThickness + 1.0f;
+    // Beyond the solid barrier and a little more: a truck scraping along the wall, a corner
+    // poking past it, has not left the track.
+    const float start = s.barrierOffset + kWallThickness + 2.0f;
     for (int k = 0; k < count; ++k) {
         RoadSample f = PlaceOnRoad(path, fromM + piece * (k + 0.5f), 0.0f);
         for (float side : {-1.0f, 1.0f}) {

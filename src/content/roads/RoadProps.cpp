@@ -122,23 +122,26 @@ GameObject* MakeNos(engine::Transform& parent, const engine::RoadSample& at) {
     return nos;
 }
 
-GameObject* MakeRoadTrigger(engine::Transform& parent, const engine::RoadSample& at, const char* tag) {
+GameObject* MakeRoadTrigger(engine::Transform& parent, const engine::RoadSample& at, const char* tag,
+                            float roadHalfWidth) {
     GameObject* t = Placed(parent, tag, at);
     t->tag = tag;
-    Box(*t, Vec3(25.0f, 8.0f, 1.5f), Vec3(0, 3.5f, 0), true);
+    // Tall enough that a truck flying off a crest at speed still passes through it.
+    Box(*t, Vec3(2 * roadHalfWidth + 1.0f, 40.0f, 1.5f), Vec3(0, 15.0f, 0), true);
     return t;
 }
 
-GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample& at) {
+GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample& at, float roadHalfWidth) {
     GameObject* gantry = Placed(parent, "FinishGantry", at);
     const Vec4 steel = palette::Hex(0x2B2F36), banner = palette::Hex(0xFF8A1F);
-    for (float x : {-13.6f, 13.6f}) {
+    const float postX = roadHalfWidth + 1.6f;
+    for (float x : {-postX, postX}) {
         GameObject* post = Visual(gantry->transform(), "Post",
                                   ProceduralMesh::Box(Vec3(0.8f, 9.0f, 0.8f), steel), Vec3(x, 4.5f, 0));
         post->layer = InterActiveLayer();
         Box(*post, Vec3(0.8f, 9.0f, 0.8f), Vec3(0), false);
     }
-    Visual(gantry->transform(), "Beam", ProceduralMesh::Box(Vec3(28.0f, 1.0f, 1.0f), steel),
+    Visual(gantry->transform(), "Beam", ProceduralMesh::Box(Vec3(2 * postX + 0.8f, 1.0f, 1.0f), steel),
            Vec3(0, 8.8f, 0));
     Visual(gantry->transform(), "Banner", ProceduralMesh::Box(Vec3(18.0f, 2.6f, 0.3f), banner),
            Vec3(0, 7.2f, 0));
@@ -149,7 +152,7 @@ GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample
     for (int i = 0; i < 5; ++i)
         fireworks.push_back(
             MakeFirework(gantry->transform(), i, Vec3((i - 2) * 5.5f, 15 + (i % 2) * 3.0f, 6)));
-    for (float x : {-13.6f, 13.6f})
+    for (float x : {-postX, postX})
         flames.push_back(MakeFlame(gantry->transform(), static_cast<int>(flames.size()), Vec3(x, 9.2f, 0)));
     if (game::TileStartFinish* tile = game::TileStartFinish::I()) {
         tile->finishFiseks = std::move(fireworks);
@@ -166,7 +169,7 @@ GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample
     }
     line->MarkChanged();
     Visual(gantry->transform(), "Line", line, Vec3(0));
-    MakeRoadTrigger(gantry->transform(), engine::RoadSample{}, "Lap");
+    MakeRoadTrigger(gantry->transform(), engine::RoadSample{}, "Lap", roadHalfWidth);
     return gantry;
 }
 

@@ -195,20 +195,20 @@ void ApplyLook(const SceneryLook& look) {
 }
 
 void AddRoadsideScenery(engine::Transform& parent, const engine::SplinePath& path, float fromM, float toM,
-                        const SceneryLook& look, std::uint32_t seed, bool checkOtherRoad, float groundY) {
+                        const RoadStyle& style, const SceneryLook& look, std::uint32_t seed,
+                        bool checkOtherRoad, float groundY) {
     const float len = toM - fromM;
     if (len <= 0) return;
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const RoadStyle style;
     // Far enough out that nothing stands on the road, its barriers or another part of a lap.
     auto clear = [&](const Vec3& p) {
         if (!checkOtherRoad) return true;
-        engine::RoadSample near;
-        if (!path.ProjectLocal(p, near, 0, 1, true, 2)) return true;
-        Vec3 d = p - near.position;
+        engine::RoadSample onRoad;
+        if (!path.ProjectLocal(p, onRoad, 0, 1, true, 2)) return true;
+        Vec3 d = p - onRoad.position;
         d.y = 0;
-        return glm::length(d) > style.barrierOffset + 4.0f;
+        return glm::length(d) > style.barrierOffset + 2.5f;
     };
     auto spot = [&](float lateralMin, float lateralMax, Vec3& at) {
         const float along = fromM + unit(rng) * len;
@@ -225,21 +225,23 @@ void AddRoadsideScenery(engine::Transform& parent, const engine::SplinePath& pat
         return whole + (unit(rng) < n - static_cast<float>(whole) ? 1 : 0);
     };
 
+    // From a little behind the barriers' wall to the outer rim of the grass.
+    const float near = style.barrierOffset + 3.5f, far = near + 42.0f;
     auto mesh = std::make_shared<Mesh>();
     Vec3 at;
     for (int i = 0, n = count(look.treesPer100m); i < n; ++i) {
-        if (!spot(17.0f, 58.0f, at)) continue;
+        if (!spot(near + 1.0f, far, at)) continue;
         const TreeKind kind = unit(rng) < 0.7f ? look.mainTree : look.otherTree;
         AddTree(*mesh, kind, at, 0.8f + 0.6f * unit(rng), unit(rng) * 360, look, unit(rng) < 0.4f);
     }
     for (int i = 0, n = count(look.rocksPer100m); i < n; ++i) {
-        if (!spot(16.0f, 58.0f, at)) continue;
+        if (!spot(near, far, at)) continue;
         const float size = 0.6f + 1.6f * unit(rng);
         mesh->Append(*ProceduralMesh::Sphere(1.0f, 2, 5, look.rock),
                      Placed(at, unit(rng) * 360, Vec3(size * 1.3f, size * 0.7f, size)));
     }
     for (int i = 0, n = count(look.bushesPer100m); i < n; ++i) {
-        if (!spot(16.0f, 40.0f, at)) continue;
+        if (!spot(near, near + 24.0f, at)) continue;
         const float size = 0.7f + 0.6f * unit(rng);
         mesh->Append(
             *ProceduralMesh::Sphere(1.0f, 2, 6, unit(rng) < 0.5f ? look.leaves : look.leavesDark),

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "content/roads/RoadStyle.h"
 #include "platform/math/Math.h"
 #include "platform/roads/RoadSample.h"
 
@@ -46,8 +47,8 @@ void ApplyDefaultLook();
 // passes close by elsewhere (another part of a lap). Things stand on the grass beside the road,
 // or at `groundY` where the scene has a flat ground of its own.
 void AddRoadsideScenery(engine::Transform& parent, const engine::SplinePath& path, float fromM, float toM,
-                        const SceneryLook& look, std::uint32_t seed, bool checkOtherRoad,
-                        float groundY = std::numeric_limits<float>::quiet_NaN());
+                        const RoadStyle& style, const SceneryLook& look, std::uint32_t seed,
+                        bool checkOtherRoad, float groundY = std::numeric_limits<float>::quiet_NaN());
 
 // Distant low-poly mountains around `centre` between two radii, one merged mesh.
 void AddMountains(engine::Transform& parent, const engine::Vec3& centre, float innerRadius, float outerRadius,

@@ -4,6 +4,7 @@
 
 #include "content/Layers.h"
 #include "content/trucks/TruckDesign.h"
+#include "content/trucks/TruckDrivers.h"
 #include "content/trucks/TruckEffects.h"
 #include "content/trucks/TruckLayout.h"
 #include "content/trucks/TruckLooks.h"
@@ -163,6 +164,7 @@ GameObject* BuildMonster(int index) {
     // The look-ahead point the driver steers at; the race moves it onto the road. It is no part
     // of the truck's shape, so it keeps the default layer.
     Child("tracker", root, Vec3(0, 0, 20));
+    AddDrivers(*root, d);
     return root;
 }
 

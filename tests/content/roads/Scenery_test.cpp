@@ -66,7 +66,8 @@ TEST_F(SceneryTest, TheSameSeedGrowsTheSameStretch) {
     std::vector<std::size_t> sizes;
     for (std::uint32_t seed : {5u, 5u, 6u}) {
         engine::GameObject* holder = engine::GameObject::Create("Holder", &a->transform());
-        content::AddRoadsideScenery(holder->transform(), *path, 0, 200, look, seed, false);
+        content::AddRoadsideScenery(holder->transform(), *path, 0, 200, content::RoadStyle{}, look, seed,
+                                    false);
         std::vector<engine::MeshRenderer*> pieces;
         Collect(holder->transform(), "Scenery", pieces);
         ASSERT_EQ(pieces.size(), 1u);
