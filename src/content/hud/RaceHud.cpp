@@ -8,6 +8,7 @@
 #include "content/scenes/RaceSceneParts.h"
 #include "drivers/AllControl.h"
 #include "drivers/JoyButton.h"
+#include "drivers/KeyPressLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "race/GameManager.h"
 #include "race/GameUI.h"
 #include "race/TileStartFinish.h"
+#include "vehicle/DriveNew.h"
 
 namespace content {
 
@@ -100,6 +102,15 @@ engine::ui::Button* TouchButton(RectTransform* parent, const std::string& name, 
     return button;
 }
 
+// Keys and pad buttons that hold the same control show the button pressed too.
+engine::ui::Button* ShowsHeld(engine::ui::Button* button, std::function<bool()> held) {
+    auto* look = button->gameObject().AddComponent<game::KeyPressLook>();
+    look->button = button;
+    look->pulse = button->gameObject().GetComponent<Animator>();
+    look->held = std::move(held);
+    return button;
+}
+
 // A horizontal gauge: a dark track and a coloured fill that follows the value.
 Slider* Gauge(RectTransform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
               const Vec4& colour, float max) {
@@ -156,30 +167,46 @@ void BuildControls(RaceScene& scene, RectTransform* hud) {
     };
     using A = game::AllControl;
     const Vec2 bl(0, 0), br(1, 0);
+    auto holds = [control](bool A::*flag) {
+        return [control, flag] { return control && control.get()->*flag; };
+    };
+    auto nitroHeld = [] {
+        const game::GameManager* gm = game::GameManager::I();
+        return gm && gm->playerDrive && gm->playerDrive->isNos;
+    };
+    // Every layout's buttons, named alike, show what their keys hold.
+    auto left = [&](engine::ui::Button* b) { ShowsHeld(b, holds(&A::isLeft)); };
+    auto right = [&](engine::ui::Button* b) { ShowsHeld(b, holds(&A::isRight)); };
+    auto brake = [&](engine::ui::Button* b) { BrakeLabel(ShowsHeld(b, holds(&A::isBrake))); };
+    auto nitro = [&](engine::ui::Button* b) { ShowsHeld(b, nitroHeld); };
 
     RectTransform* classic = Group(hud, "ContClassic");
-    TouchButton(classic, "Left", "left", bl, Vec2(30, 30), kBlue, call(&A::LeftDown), call(&A::LeftUp));
-    TouchButton(classic, "Right", "right", bl, Vec2(200, 30), kBlue, call(&A::RightDown), call(&A::RightUp));
-    BrakeLabel(TouchButton(classic, "Brake", "brake", br, Vec2(-200, 30), kRed, call(&A::BrakeDown),
-                           call(&A::BrakeUp)));
-    TouchButton(classic, "Nitro", "nitro", br, Vec2(-30, 30), kOrange, call(&A::NosDown), call(&A::NosUp));
+    left(TouchButton(classic, "Left", "left", bl, Vec2(30, 30), kBlue, call(&A::LeftDown), call(&A::LeftUp)));
+    right(TouchButton(classic, "Right", "right", bl, Vec2(200, 30), kBlue, call(&A::RightDown),
+                      call(&A::RightUp)));
+    brake(TouchButton(classic, "Brake", "brake", br, Vec2(-200, 30), kRed, call(&A::BrakeDown),
+                      call(&A::BrakeUp)));
+    nitro(TouchButton(classic, "Nitro", "nitro", br, Vec2(-30, 30), kOrange, call(&A::NosDown),
+                      call(&A::NosUp)));
     c->classicSliderRight = NitroGauge(classic, "NitroGaugeRight", br, Vec2(-30, 196));
 
     RectTransform* alternative = Group(hud, "ContAlternative");
-    TouchButton(alternative, "Left", "left", bl, Vec2(30, 30), kBlue, call(&A::LeftDown), call(&A::LeftUp));
-    TouchButton(alternative, "Right", "right", br, Vec2(-30, 30), kBlue, call(&A::RightDown),
-                call(&A::RightUp));
-    BrakeLabel(TouchButton(alternative, "Brake", "brake", bl, Vec2(30, 200), kRed, call(&A::BrakeDown),
-                           call(&A::BrakeUp)));
-    TouchButton(alternative, "Nitro", "nitro", br, Vec2(-30, 200), kOrange, call(&A::NosDown),
-                call(&A::NosUp));
+    left(TouchButton(alternative, "Left", "left", bl, Vec2(30, 30), kBlue, call(&A::LeftDown),
+                     call(&A::LeftUp)));
+    right(TouchButton(alternative, "Right", "right", br, Vec2(-30, 30), kBlue, call(&A::RightDown),
+                      call(&A::RightUp)));
+    brake(TouchButton(alternative, "Brake", "brake", bl, Vec2(30, 200), kRed, call(&A::BrakeDown),
+                      call(&A::BrakeUp)));
+    nitro(TouchButton(alternative, "Nitro", "nitro", br, Vec2(-30, 200), kOrange, call(&A::NosDown),
+                      call(&A::NosUp)));
     c->alternativeSliderLeft = NitroGauge(alternative, "NitroGaugeLeft", bl, Vec2(30, 366));
     c->alternativeSliderRight = NitroGauge(alternative, "NitroGaugeRight", br, Vec2(-30, 366));
 
     RectTransform* gyro = Group(hud, "ContGyro");
-    BrakeLabel(
+    brake(
         TouchButton(gyro, "Brake", "brake", bl, Vec2(30, 30), kRed, call(&A::BrakeDown), call(&A::BrakeUp)));
-    TouchButton(gyro, "Nitro", "nitro", br, Vec2(-30, 30), kOrange, call(&A::NosDown), call(&A::NosUp));
+    nitro(
+        TouchButton(gyro, "Nitro", "nitro", br, Vec2(-30, 30), kOrange, call(&A::NosDown), call(&A::NosUp)));
     c->gyroSliderLeft = NitroGauge(gyro, "NitroGaugeLeft", bl, Vec2(30, 196));
     c->gyroSliderRight = NitroGauge(gyro, "NitroGaugeRight", br, Vec2(-30, 196));
 
