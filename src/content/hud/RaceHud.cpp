@@ -217,6 +217,19 @@ void BuildControls(RaceScene& scene, RectTransform* hud) {
     for (RectTransform* group : {classic, alternative, gyro}) group->gameObject().SetActive(false);
 }
 
+// A rounded frame over the minimap's view (the minimap camera draws into the same spot of the
+// screen: left, 0.52 to 0.80 of the height from the bottom, 0.16 of the width).
+void MiniMapFrame(RectTransform* hud) {
+    const Vec2 at(0.015f * 1280 - 6, -(1 - 0.8044f) * 720 + 6), size(0.16f * 1280 + 12, 0.2844f * 720 + 12);
+    RectTransform* r = Box("MiniMapFrame", hud, Vec2(0, 1), at, size);
+    auto* frame = r->gameObject().AddComponent<Image>();
+    frame->texture = HudIcon("frame");
+    frame->type = Image::Type::Sliced;
+    frame->border = Vec4(26.0f);
+    frame->color = kPanel;
+    frame->raycastTarget = false;
+}
+
 void BuildTopBar(RaceScene& scene, RectTransform* hud) {
     game::GameUI& ui = *scene.ui;
     const Vec2 tl(0, 1), tc(0.5f, 1), tr(1, 1);
@@ -325,6 +338,7 @@ void AttachRaceHud(RaceScene& scene, const std::string& sceneName) {
     BuildTopBar(scene, hud);
     BuildSpeedo(scene, hud);
     BuildControls(scene, hud);
+    MiniMapFrame(hud);
     // Shown at the release, once the countdown is over.
     hud->gameObject().SetActive(false);
 

@@ -5,6 +5,7 @@
 #include "content/Layers.h"
 #include "content/hud/RaceHud.h"
 #include "content/roads/GantryEffects.h"
+#include "content/roads/Scenery.h"
 #include "content/scenes/RaceSounds.h"
 #include "drivers/AllControl.h"
 #include "drivers/CameraFollow.h"
@@ -206,7 +207,8 @@ RaceScene BuildRaceFrame(const std::string& sceneName) {
     mini->depth = 1;
     mini->rect = Vec4(0.015f, 0.52f, 0.16f, 0.2844f);
     mini->clearFlags = engine::Camera::ClearFlags::SolidColor;
-    mini->backgroundColor = Rgb(0x1B2230);
+    // Beyond the ground's edge the minimap shows the ground's own colour, not dark wedges.
+    mini->backgroundColor = LookForScene(sceneName).grassDark;
     mini->farClipPlane = 80;
     scene.manager->miniCam = miniCam;
 
