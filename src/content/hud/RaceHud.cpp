@@ -199,8 +199,9 @@ void BuildControls(RaceScene& scene, RectTransform* hud) {
                       call(&A::BrakeUp)));
     nitro(TouchButton(alternative, "Nitro", "nitro", br, Vec2(-30, 200), kOrange, call(&A::NosDown),
                       call(&A::NosUp)));
-    c->alternativeSliderLeft = NitroGauge(alternative, "NitroGaugeLeft", bl, Vec2(30, 366));
-    c->alternativeSliderRight = NitroGauge(alternative, "NitroGaugeRight", br, Vec2(-30, 366));
+    // Beside the upper buttons, inward: above them the left one would run into the minimap.
+    c->alternativeSliderLeft = NitroGauge(alternative, "NitroGaugeLeft", bl, Vec2(200, 200));
+    c->alternativeSliderRight = NitroGauge(alternative, "NitroGaugeRight", br, Vec2(-200, 200));
 
     RectTransform* gyro = Group(hud, "ContGyro");
     brake(
