@@ -19,7 +19,21 @@ constexpr const char* kPauseMenuKey = "UI_PauseMenu";
 }
 
 void AllGameUI::Awake() {
-    Claim(this);
+    if (!Claim(this)) return;
+    lifecycleListener_ = engine::Lifecycle::Subscribe([this](engine::AppEvent event) { OnAppEvent(event); });
+}
+
+void AllGameUI::OnDestroy() {
+    if (lifecycleListener_ >= 0) engine::Lifecycle::Unsubscribe(lifecycleListener_);
+    lifecycleListener_ = -1;
+}
+
+void AllGameUI::OnAppEvent(engine::AppEvent event) {
+    if (event != engine::AppEvent::FocusLost && event != engine::AppEvent::WillEnterBackground) return;
+    const GameManager* gm = GameManager::I();
+    if (isPaused || !gm || !gm->isRace || InPauseBlockingState()) return;
+    engine::Log::Info("Pausing: the game went out of view");
+    PauseMenu();
 }
 
 void AllGameUI::PauseMenu() {

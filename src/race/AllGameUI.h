@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/Singleton.h"
 #include "platform/routine/Routine.h"
 
@@ -28,8 +29,13 @@ class AllGameUI : public engine::Component, public engine::SingleInstance<AllGam
   protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
+    // The window lost the focus or the app goes to the background: a running race pauses with
+    // the pause menu open, and stays paused until the player resumes it.
+    void OnAppEvent(engine::AppEvent event);
+    int lifecycleListener_ = -1;
     // The race has finished or a scene change runs: no new pause.
     bool InPauseBlockingState() const;
 };
