@@ -17,4 +17,13 @@ int ReadStoredLevel(const std::string& key, int fallback, int lowest, int highes
     return held;
 }
 
+float ReadStoredFloat(const std::string& key, float fallback, float lowest, float highest) {
+    const float stored = engine::Prefs::GetFloat(key, fallback);
+    const float held = std::clamp(stored, lowest, highest);
+    if (held != stored && engine::Prefs::HasKey(key))
+        engine::Log::Warning("Stored \"" + key + "\" = " + std::to_string(stored) +
+                             " is out of range, using " + std::to_string(held));
+    return held;
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "data/InputBindings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Singleton.h"
@@ -36,6 +37,8 @@ class AllGameUI : public engine::Component, public engine::SingleInstance<AllGam
     // the pause menu open, and stays paused until the player resumes it.
     void OnAppEvent(engine::AppEvent event);
     int lifecycleListener_ = -1;
+    BindingSet bindings_;
+    bool padPause_ = false, padCamera_ = false;  // held last frame
     // The race has finished or a scene change runs: no new pause.
     bool InPauseBlockingState() const;
 };
