@@ -1,4 +1,5 @@
-// The left-handed switch mirrors every control layout's touch buttons, and at 16:9 and 4:3 every
+// The left-handed switch mirrors every control layout's touch buttons (the steering arrows keep
+// their order), and at 16:9 and 4:3 every
 // button of every layout stays whole on the screen.
 #include <gtest/gtest.h>
 
@@ -73,7 +74,13 @@ TEST_F(MirroredControlsTest, EveryButtonMirroredAndOnScreenAtWideAndSquarerScree
             EXPECT_LE(box.max.x, screen.max.x + 0.5f);
             EXPECT_GE(box.min.y, screen.min.y - 0.5f);
             EXPECT_LE(box.max.y, screen.max.y + 0.5f);
-            const engine::ui::UIRect& was = right.at(path);
+            // The steering arrows keep their order: each takes the mirrored place of the other.
+            std::string mirrorOf = path;
+            if (path.ends_with("/Left"))
+                mirrorOf.replace(mirrorOf.size() - 4, 4, "Right");
+            else if (path.ends_with("/Right"))
+                mirrorOf.replace(mirrorOf.size() - 5, 5, "Left");
+            const engine::ui::UIRect& was = right.at(mirrorOf);
             EXPECT_NEAR(box.center().x - middle, middle - was.center().x, 0.5f) << "mirrored";
             EXPECT_NEAR(box.center().y, was.center().y, 0.5f);
         }
