@@ -11,6 +11,7 @@
 #include "app/MenuReport.h"
 #include "app/QuitOnSignal.h"
 #include "app/RaceReport.h"
+#include "app/RenderIcons.h"
 #include "app/Report.h"
 #include "app/ReportSections.h"
 #include "app/ResultReport.h"
@@ -128,6 +129,7 @@ int Main(int argc, const char* const* argv) {
 }
 
 int RunApp(const AppOptions& options) {
+    if (!options.renderIconDir.empty()) return RenderIcons(options.renderIconDir);
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
     content::RegisterMenuScene();
     game::UpgradeMenu::SeedOffers(static_cast<std::uint32_t>(options.seed.value_or(1)));  // repeatable offers

@@ -25,6 +25,8 @@ struct AppOptions {
     std::string screenshotPath;
     AdsFill ads = AdsFill::Fill;
     std::optional<GameTypeOption> gameType;
+    // Writes the desktop icons (the first truck at the usual sizes) into this folder and quits.
+    std::string renderIconDir;
 };
 
 struct ParsedOptions {
