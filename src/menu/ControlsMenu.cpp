@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "race/BestRunGhost.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ const Localized kHeader{
     "CONTROLS", {"COMMANDES", "STEUERUNG", "KONTROL", "CONTROLES", "УПРАВЛЕНИЕ", "CONTROLES", "KONTROLLER"}};
 const Localized kLeftHanded{"LEFT-HANDED",
                             {"GAUCHER", "LINKSHÄNDER", "KIDAL", "CANHOTO", "ДЛЯ ЛЕВШЕЙ", "ZURDO", "SOLAK"}};
+const Localized kGhosts{
+    "GHOST RUN", {"FANTÔME", "GEISTERFAHRT", "BAYANGAN", "FANTASMA", "ПРИЗРАК", "FANTASMA", "HAYALET"}};
 const Localized kOn{"ON", {"OUI", "AN", "AKTIF", "SIM", "ВКЛ", "SÍ", "AÇIK"}};
 const Localized kOff{"OFF", {"NON", "AUS", "MATI", "NÃO", "ВЫКЛ", "NO", "KAPALI"}};
 const Localized kLevel{"TILT LEVEL", {"NIVEAU", "NEIGUNG", "KEMIRINGAN", "NÍVEL", "НАКЛОН", "NIVEL", "EĞİM"}};
@@ -67,6 +70,7 @@ void ControlsMenu::OnEnable() {
 void ControlsMenu::ApplyTexts() {
     SetLabel(headerText, kHeader.Now());
     SetLabel(leftHandedCaption, kLeftHanded.Now());
+    SetLabel(ghostsCaption, kGhosts.Now());
     SetLabel(levelCaption, kLevel.Now());
     SetLabel(setLevelText, kSetLevel.Now());
     SetLabel(sensitivityCaption, kSensitivity.Now());
@@ -79,6 +83,7 @@ void ControlsMenu::ApplyTexts() {
 
 void ControlsMenu::ShowValues() {
     SetLabel(leftHandedText, (LeftHanded() ? kOn : kOff).Now());
+    SetLabel(ghostsText, (GhostsOn() ? kOn : kOff).Now());
     const TiltCalibration tilt = TiltCalibration::Stored();
     SetLabel(levelText, Degrees(tilt.level));
     SetLabel(sensitivityText, Decimal(tilt.sensitivity));
@@ -94,6 +99,12 @@ void ControlsMenu::ShowValues() {
 void ControlsMenu::ToggleLeftHanded(Ref<Animator> anim) {
     MenuButtonPress(anim);
     SetLeftHanded(!LeftHanded());
+    ShowValues();
+}
+
+void ControlsMenu::ToggleGhosts(Ref<Animator> anim) {
+    MenuButtonPress(anim);
+    SetGhostsOn(!GhostsOn());
     ShowValues();
 }
 

@@ -14,7 +14,8 @@ class Text;
 
 namespace game {
 
-// The controls page of the settings screen: the left-handed switch, the tilt calibration (the
+// The controls page of the settings screen: the left-handed switch, the ghost switch, the tilt
+// calibration (the
 // device's current angle taken as level, the sensitivity and the dead zone) and the list of key
 // and gamepad bindings, each rebound by pressing its button and then the new key or button.
 // Everything is stored at once and used from the next race on.
@@ -28,10 +29,13 @@ class ControlsMenu : public engine::Component, public LocalizedScreen {
     engine::Ref<engine::ui::Text> levelCaption, levelText, setLevelText;
     engine::Ref<engine::ui::Text> sensitivityCaption, sensitivityText;
     engine::Ref<engine::ui::Text> deadZoneCaption, deadZoneText;
+    engine::Ref<engine::ui::Text> ghostsCaption, ghostsText;
     engine::Ref<engine::ui::Text> bindingsCaption;
     std::array<engine::Ref<engine::ui::Text>, kBoundActions> actionTexts, keyTexts, padTexts;
 
     void ToggleLeftHanded(engine::Ref<engine::ui::Animator> anim);
+    // The ghost of the best run in time trials and the offroad run.
+    void ToggleGhosts(engine::Ref<engine::ui::Animator> anim);
     void SetLevel(engine::Ref<engine::ui::Animator> anim);
     void MoreSensitive(engine::Ref<engine::ui::Animator> anim);
     void LessSensitive(engine::Ref<engine::ui::Animator> anim);

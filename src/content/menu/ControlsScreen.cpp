@@ -72,23 +72,29 @@ engine::GameObject* BuildControlsScreen(RectTransform* settingsScreen) {
     kit::IconButton(panel, "Close", "cross", Look::Negative, Vec2(1, 1), Vec2(-20, -20),
                     Calls(menu, &game::ControlsMenu::Close), 90);
 
-    menu->leftHandedCaption = Caption(panel, "LeftHandedCaption", -190);
-    auto* toggle = kit::TextButton(panel, "LeftHanded", "", Look::Secondary, Vec2(0, 1), Vec2(kValuesX, -180),
-                                   Vec2(280, 80), Calls(menu, &game::ControlsMenu::ToggleLeftHanded));
-    menu->leftHandedText = kit::CaptionOf(toggle);
+    // A switch: its caption, and a button showing ON or OFF.
+    auto toggle = [&](const char* name, float y, Op flip, engine::Ref<engine::ui::Text>& caption,
+                      engine::Ref<engine::ui::Text>& value) {
+        caption = Caption(panel, std::string(name) + "Caption", y);
+        value = kit::CaptionOf(kit::TextButton(panel, name, "", Look::Secondary, Vec2(0, 1),
+                                               Vec2(kValuesX, y + 10), Vec2(280, 80), Calls(menu, flip)));
+    };
+    toggle("LeftHanded", -180, &game::ControlsMenu::ToggleLeftHanded, menu->leftHandedCaption,
+           menu->leftHandedText);
+    toggle("Ghosts", -280, &game::ControlsMenu::ToggleGhosts, menu->ghostsCaption, menu->ghostsText);
 
-    menu->levelCaption = Caption(panel, "LevelCaption", -300);
-    auto* set = kit::TextButton(panel, "SetLevel", "", Look::Primary, Vec2(0, 1), Vec2(kValuesX, -290),
+    menu->levelCaption = Caption(panel, "LevelCaption", -380);
+    auto* set = kit::TextButton(panel, "SetLevel", "", Look::Primary, Vec2(0, 1), Vec2(kValuesX, -370),
                                 Vec2(160, 80), Calls(menu, &game::ControlsMenu::SetLevel));
     menu->setLevelText = kit::CaptionOf(set);
     menu->levelText =
-        kit::Label(panel, "Level", "", 30, Vec2(0, 1), Vec2(kValuesX + 170, -300), Vec2(110, 60));
+        kit::Label(panel, "Level", "", 30, Vec2(0, 1), Vec2(kValuesX + 170, -380), Vec2(110, 60));
 
-    menu->sensitivityCaption = Caption(panel, "SensitivityCaption", -410);
-    menu->sensitivityText = Stepper(panel, menu, "Sensitivity", -410, &game::ControlsMenu::LessSensitive,
+    menu->sensitivityCaption = Caption(panel, "SensitivityCaption", -480);
+    menu->sensitivityText = Stepper(panel, menu, "Sensitivity", -480, &game::ControlsMenu::LessSensitive,
                                     &game::ControlsMenu::MoreSensitive);
-    menu->deadZoneCaption = Caption(panel, "DeadZoneCaption", -520);
-    menu->deadZoneText = Stepper(panel, menu, "DeadZone", -520, &game::ControlsMenu::NarrowerDeadZone,
+    menu->deadZoneCaption = Caption(panel, "DeadZoneCaption", -580);
+    menu->deadZoneText = Stepper(panel, menu, "DeadZone", -580, &game::ControlsMenu::NarrowerDeadZone,
                                  &game::ControlsMenu::WiderDeadZone);
 
     menu->bindingsCaption = kit::Label(panel, "BindingsCaption", "", 30, Vec2(1, 1), Vec2(-24, -120),
