@@ -1,6 +1,7 @@
 #include "app/automation/GameScriptActions.h"
 
 #include "drivers/CentreLineDriver.h"
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -74,11 +75,21 @@ ScriptActions MakeScriptActions() {
         return text->text;
     };
     actions.drive = [](bool on) { return game::CentreLineDriver::Engage(on); };
+    actions.ads = [](const std::string& mode) -> std::string {
+        std::optional<engine::ads::Fill> fill = engine::ads::ParseFill(mode);
+        if (!fill) return "no ads mode '" + mode + "'";
+        engine::Engine::Get().System<engine::ads::TestAdNetwork>().SetFill(*fill);
+        return "";
+    };
     actions.screenshot = [](const std::string& file) -> std::string {
         // Screens that appeared this frame are laid out before the picture is taken.
         Ui().BuildMesh();
         return engine::Engine::Get().System<engine::Renderer>().Screenshot(file) ? ""
                                                                                  : "could not write " + file;
+    };
+    actions.releaseContext = [] {
+        engine::Engine::Get().System<engine::Renderer>().ReleaseContext();
+        return std::string();
     };
     return actions;
 }

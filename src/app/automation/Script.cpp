@@ -49,7 +49,9 @@ class LineParser {
         if (verb == "pref") return Pref();
         if (verb == "expect") return Expect();
         if (verb == "screenshot") return Path(Kind::Screenshot, "screenshot FILE");
+        if (verb == "release-context") return Bare(Kind::ReleaseContext, "release-context");
         if (verb == "drive") return Drive();
+        if (verb == "ads") return Ads();
         return "unknown step '" + verb + "'";
     }
 
@@ -62,6 +64,11 @@ class LineParser {
         if (auto e = Need(2, u.c_str()); !e.empty()) return e;
         step_.kind = kind;
         step_.target = w_[1];
+        return "";
+    }
+    std::string Bare(Kind kind, const char* usage) {
+        if (auto e = Need(1, usage); !e.empty()) return e;
+        step_.kind = kind;
         return "";
     }
     std::string Number(Kind kind, const char* usage, bool nonNegative = false) {
@@ -176,6 +183,14 @@ class LineParser {
             return "";
         }
         return "drive takes centre or off";
+    }
+    std::string Ads() {
+        if (auto e = Need(2, "ads fill|nofill|offline"); !e.empty()) return e;
+        if (w_[1] != "fill" && w_[1] != "nofill" && w_[1] != "offline")
+            return "ads takes fill, nofill or offline";
+        step_.kind = Kind::Ads;
+        step_.target = w_[1];
+        return "";
     }
 
     std::vector<std::string> w_;

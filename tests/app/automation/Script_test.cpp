@@ -40,6 +40,7 @@ TEST(ScriptParser, EveryStepKind) {
         {"expect log Düzeltme", Kind::ExpectLog, "Düzeltme", "", 0},
         {"expect no-log \"Kamyon yüklenemedi\"", Kind::ExpectNoLog, "Kamyon yüklenemedi", "", 0},
         {"screenshot out/menu.png", Kind::Screenshot, "out/menu.png", "", 0},
+        {"release-context", Kind::ReleaseContext, "", "", 0},
         {"drive centre", Kind::DriveCentre, "", "", 0},
         {"drive off", Kind::DriveOff, "", "", 0},
     };
@@ -128,6 +129,7 @@ TEST(ScriptParser, MalformedLinesAreAllReportedWithTheirLineNumbers) {
         {"expect text Label \"open", "unterminated quote"},
         {"expect colour Label red", "unknown expectation"},
         {"drag P left 3", "numbers"},
+        {"release-context now", "expected: release-context"},
         {"drive fast", "centre or off"},
     };
     std::string script = "wait 1\n";
