@@ -50,20 +50,25 @@ int BoundPadButton(BoundAction action) {
     return ReadStoredLevel(PadBindingKey(action), Info(action).pad, 0, SDL_CONTROLLER_BUTTON_MAX - 1);
 }
 
-void BindKey(BoundAction action, int scancode) {
-    const int old = BoundKey(action);
+namespace {
+
+// Stores `value` for `action`; an action that held it before takes the action's old value.
+void Bind(BoundAction action, int value, int (*bound)(BoundAction), std::string (*storeKey)(BoundAction)) {
+    const int old = bound(action);
     for (int i = 0; i < kBoundActions; ++i)
-        if (ActionAt(i) != action && BoundKey(ActionAt(i)) == scancode)
-            engine::Prefs::SetInt(KeyBindingKey(ActionAt(i)), old);
-    engine::Prefs::SetInt(KeyBindingKey(action), scancode);
+        if (ActionAt(i) != action && bound(ActionAt(i)) == value)
+            engine::Prefs::SetInt(storeKey(ActionAt(i)), old);
+    engine::Prefs::SetInt(storeKey(action), value);
+}
+
+}  // namespace
+
+void BindKey(BoundAction action, int scancode) {
+    Bind(action, scancode, &BoundKey, &KeyBindingKey);
 }
 
 void BindPadButton(BoundAction action, int button) {
-    const int old = BoundPadButton(action);
-    for (int i = 0; i < kBoundActions; ++i)
-        if (ActionAt(i) != action && BoundPadButton(ActionAt(i)) == button)
-            engine::Prefs::SetInt(PadBindingKey(ActionAt(i)), old);
-    engine::Prefs::SetInt(PadBindingKey(action), button);
+    Bind(action, button, &BoundPadButton, &PadBindingKey);
 }
 
 BindingSet BindingSet::Stored() {
