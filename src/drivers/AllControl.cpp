@@ -23,6 +23,8 @@ void AllControl::Awake() {
                              " is not 0, 1 or 2; using the classic layout");
         controllerType = 0;
     }
+    tilt = TiltCalibration::Stored();
+    bindings = BindingSet::Stored();
 }
 
 void AllControl::ShowLayout(engine::GameObject* shown) {
@@ -94,7 +96,7 @@ void AllControl::StepInput(float t, float tiltX) {
         _r = driver::RampUp(_r, isRight, cons1, -1, t);
         horizontal = _l + _r;
     } else if (controllerType == 2) {
-        horizontal = 2 * tiltX;
+        horizontal = tilt.Steering(tiltX);
     }
     _g = driver::RampUp(_g, isGas, cons1, cons2, t);
     _b = driver::RampDown(_b, isBrake, cons1, cons2, t);
