@@ -6,15 +6,29 @@ namespace content {
 
 namespace {
 constexpr int kInterActiveLayer = 9;
-}
+constexpr int kMiniMapLayer = 10;
 
-int InterActiveLayer() {
-    int layer = engine::Physics::NameToLayer("InterActive");
+int NamedLayer(const char* name, int fallback) {
+    int layer = engine::Physics::NameToLayer(name);
     if (layer < 0) {
-        layer = kInterActiveLayer;
-        engine::Physics::SetLayerName(layer, "InterActive");
+        layer = fallback;
+        engine::Physics::SetLayerName(layer, name);
     }
     return layer;
+}
+
+}  // namespace
+
+int InterActiveLayer() {
+    return NamedLayer("InterActive", kInterActiveLayer);
+}
+
+int MiniMapLayer() {
+    return NamedLayer("MiniMap", kMiniMapLayer);
+}
+
+std::uint32_t RaceViewMask() {
+    return ~(1u << MiniMapLayer());
 }
 
 }  // namespace content

@@ -1,9 +1,12 @@
 #include "drivers/AllControl.h"
 
+#include <string>
+
 #include "data/PrefKeys.h"
 #include "drivers/DriverRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "race/GameManager.h"
 #include "vehicle/DriveNew.h"
@@ -14,6 +17,14 @@ void AllControl::Awake() {
     if (!Claim(this)) return;
     // A new player starts on the classic layout.
     controllerType = engine::Prefs::GetInt(keys::kControllerType, 0);
+    if (controllerType < 0 || controllerType > 2) {
+        // A damaged or hand-edited save would leave the player with no buttons and no steering.
+        engine::Log::Warning("AllControl: stored control layout " + std::to_string(controllerType) +
+                             " is not 0, 1 or 2; using the classic layout");
+        controllerType = 0;
+    }
+    tilt = TiltCalibration::Stored();
+    bindings = BindingSet::Stored();
 }
 
 void AllControl::ShowLayout(engine::GameObject* shown) {
@@ -85,7 +96,7 @@ void AllControl::StepInput(float t, float tiltX) {
         _r = driver::RampUp(_r, isRight, cons1, -1, t);
         horizontal = _l + _r;
     } else if (controllerType == 2) {
-        horizontal = 2 * tiltX;
+        horizontal = tilt.Steering(tiltX);
     }
     _g = driver::RampUp(_g, isGas, cons1, cons2, t);
     _b = driver::RampDown(_b, isBrake, cons1, cons2, t);

@@ -53,6 +53,8 @@ void CameraFollow::Follow(float dt) {
 engine::Routine CameraFollow::ChangeCam(engine::Ref<engine::GameObject> mount,
                                         engine::Ref<engine::GameObject> roadNode) {
     engine::Transform& self = transform();
+    // A newer press takes over: a glide still running from an earlier one stops moving the camera.
+    const int glide = ++glides_;
     if (isZoomCam) {
         isZoomCam = false;
         self.SetParent(roadNode ? &roadNode->transform() : nullptr, true);
@@ -66,12 +68,14 @@ engine::Routine CameraFollow::ChangeCam(engine::Ref<engine::GameObject> mount,
     const float duration = 0.5f;
     float elapsed = 0;
     co_await engine::Wait::Frame{};
+    if (glide != glides_) co_return;
     while (elapsed < duration) {
         elapsed += engine::Time::deltaTime();
         const float s = elapsed / duration;
         self.SetLocalRotation(math::Slerp(r0, goal, s));
         self.SetLocalPosition(p0 + (Vec3{0.0f} - p0) * math::Clamp01(s));
         co_await engine::Wait::Frame{};
+        if (glide != glides_) co_return;
     }
     self.SetLocalPosition(Vec3{0.0f});
     self.SetLocalRotation(goal);

@@ -41,6 +41,9 @@ class CameraFollow : public engine::Component, public engine::SingleInstance<Cam
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+
+  private:
+    int glides_ = 0;  // view changes started, so a superseded glide knows to stop
 };
 
 }  // namespace game

@@ -260,9 +260,11 @@ engine::Routine GameManager::RaceStarting(float animTime, bool career, bool leag
         objectiveId = "offroad";
     }
     hud::SetText(objectiveText, GetObjectiveText(objectiveId));
+    // The endless runs have no title: no empty banner over the start.
+    if (gantry) hud::ShowBox(gantry->raceText, !hud::GetText(gantry->raceText).empty());
     StartCoroutine(IntroPlay());
     GameUI* ui = GameUI::I();
-    if (ui) hud::Show(ui->gameUIelements.get(), false);
+    if (ui) ui->ShowHud(false);
 
     co_await engine::Wait::Seconds{animTime - 2};
     for (const auto& body : carRbs)
@@ -282,7 +284,7 @@ engine::Routine GameManager::RaceStarting(float animTime, bool career, bool leag
     // Release.
     if (CameraFollow* camera = CameraFollow::I())
         hud::SetEnabled(hud::AnimatorOf(&camera->gameObject()), false);
-    if (ui) hud::Show(ui->gameUIelements.get(), true);
+    if (ui) ui->ShowHud(true);
     // The title and the objective line leave with the countdown.
     hud::Show(objectiveText, false);
     if (gantry) hud::ShowBox(gantry->raceText, false);

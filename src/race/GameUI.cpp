@@ -227,6 +227,12 @@ void GameUI::CheckLap() {
     if (lap < 4) hud::SetText(lapText, std::to_string(lap));
 }
 
+void GameUI::ShowHud(bool show) {
+    hud::Show(gameUIelements.get(), show);
+    // The minimap is part of the race view's HUD.
+    if (GameManager* gm = GameManager::I()) hud::Show(gm->miniCam.get(), show);
+}
+
 void GameUI::CareerFinish() {
     if (playerCarInfo) playerCarInfo->MarkFinished();
     StartCoroutine(RaceFinishRun());
@@ -238,7 +244,7 @@ void GameUI::RaceFinish() {
 
 engine::Routine GameUI::RaceFinishRun() {
     if (GameManager* gm = GameManager::I()) gm->isFinish = true;
-    hud::Show(gameUIelements.get(), false);
+    ShowHud(false);
     co_await engine::Wait::Seconds{2};
     const DATA* data = DATA::I();
     AllGameUI* menus = AllGameUI::I();

@@ -65,6 +65,8 @@ class GameUI : public engine::Component, public engine::SingleInstance<GameUI> {
     void CheckLap();
     void CareerFinish();
     void RaceFinish();
+    // Shows or hides the race HUD together with the minimap.
+    void ShowHud(bool show);
     engine::Routine RaceFinishRun();
     engine::Routine WordPower(std::string text);
     void UpdateCarPositions();

@@ -1,6 +1,7 @@
 #include "race/TileStartFinish.h"
 
 #include "platform/core/GameObject.h"
+#include "race/GameManager.h"
 #include "race/SesGame.h"
 
 namespace game {
@@ -10,9 +11,15 @@ void TileStartFinish::Awake() {
 }
 
 engine::Routine TileStartFinish::Fiseks() {
-    auto show = [this](std::size_t i, bool on) {
-        if (i < fiseks.size() && fiseks[i]) fiseks[i]->SetActive(on);
+    const GameManager* gm = GameManager::I();
+    const bool atFinish = gm && gm->isRace && !finishFiseks.empty();
+    const std::vector<engine::Ref<engine::GameObject>> shown = atFinish ? finishFiseks : fiseks;
+    auto show = [&shown](std::size_t i, bool on) {
+        if (i < shown.size() && shown[i]) shown[i]->SetActive(on);
     };
+    if (atFinish)
+        for (const auto& flame : finishFlames)
+            if (flame) flame->SetActive(true);
     co_await engine::Wait::Seconds{0.3};
     if (SesGame* sounds = SesGame::Instance()) sounds->FireworkSesi();
     show(0, true);
@@ -58,6 +65,8 @@ engine::Routine TileStartFinish::LitLambs() {
         ShowSets(true);
     }
     co_await engine::Wait::Seconds{1};
+    // A start light ends on green: the red set stays out through the race.
+    ShowSets(false);
     if (!flames.empty() && flames[0] && flames[0]->activeSelf()) ShowFlames(false);
 }
 

@@ -20,6 +20,10 @@ class TileStartFinish : public engine::Component, public engine::SingleInstance<
     std::vector<engine::Ref<engine::GameObject>> lambs;   // 0-2 first set, 3-5 second set
     std::vector<engine::Ref<engine::GameObject>> fiseks;  // five fireworks
     std::vector<engine::Ref<engine::GameObject>> flames;  // two flames
+    // A road with its own finish line further on sets its fireworks and flames here: the
+    // fireworks of a running race go off there, and its flames burn on through the finish.
+    std::vector<engine::Ref<engine::GameObject>> finishFiseks;
+    std::vector<engine::Ref<engine::GameObject>> finishFlames;
     engine::Ref<engine::ui::Text> raceText;
     std::vector<engine::Ref<engine::GameObject>> countDownItems;
     engine::Ref<engine::GameObject> endOffStartLine;

@@ -177,7 +177,7 @@ void DriveNew::BurnNos(float t) {
         ShowNosObjects(true);
         isNosingNow = true;
     }
-    if (speedKmH <= maxSpeed + 20.0f) ApplyNosForce();
+    if (speedKmH <= maxSpeed + 20.0f) ApplyNosForce(t);
     if (nosTime <= 0.0f) {
         isNos = false;
         isNosingNow = false;
@@ -383,10 +383,16 @@ void DriveNew::FrictionLogic() {
     rb->AddForceAtPosition(transform().right() * fricValue * frictionAngle * 150.0f * -side, point);
 }
 
-void DriveNew::ApplyNosForce() {
+void DriveNew::ApplyNosForce(float frameTime) {
     // Out of fuel in an endless run the throttle is cut to a trickle.
     if (drive_links::OutOfGas()) vertical = 0.2f;
-    if (rb) rb->AddForceAtPosition(nosForce * transform().forward(), ForcePoint());
+    // An impulse in proportion to the frame's length, so the push does not depend on the frame
+    // rate. The scale keeps the push players know: a frame's force acting for one 0.02 s physics
+    // step, sixty frames a second.
+    constexpr float kPushSecondsPerSecond = 0.02f * 60.0f;
+    if (rb)
+        rb->AddForceAtPosition(nosForce * kPushSecondsPerSecond * frameTime * transform().forward(),
+                               ForcePoint(), engine::ForceMode::Impulse);
 }
 
 void DriveNew::Update() {

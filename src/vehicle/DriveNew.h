@@ -113,7 +113,7 @@ class DriveNew : public engine::Component {
 
     // Frame parts.
     void Nos();
-    void ApplyNosForce();
+    void ApplyNosForce(float frameTime);
     void HandleCameraZoom();
     void TireVisuals();
     void CalculateRevs();

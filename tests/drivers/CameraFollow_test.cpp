@@ -148,6 +148,22 @@ TEST_F(CameraFollowTest, ChangeCamGlidesOntoTheMountAndBack) {
     EXPECT_EQ(follow->transform().parent(), &road->transform());
 }
 
+TEST_F(CameraFollowTest, ASecondPressWithinTheGlideLeavesTheCameraWhereItWas) {
+    engine::GameObject* mount = engine::GameObject::Create("camPos", &truck->transform());
+    mount->transform().SetLocalPosition(Vec3{0, 2, 0.5f});
+    engine::GameObject* road = engine::GameObject::Create("Road");
+    road->transform().SetPosition(Vec3{0, 0, 200});  // the road node sits far from the truck
+    follow->transform().SetPosition(Vec3{0, 1.6f, -4});
+    follow->StartCoroutine(follow->ChangeCam(mount, road));
+    Frames(10);
+    follow->StartCoroutine(follow->ChangeCam(mount, road));
+    EXPECT_FALSE(follow->isZoomCam);
+    const Vec3 back = follow->transform().position();
+    gm->isRace = false;  // hold the chase, so only a stray glide could move the camera
+    Frames(30);          // the first glide's time runs out; it must not pull toward the road node
+    EXPECT_NEAR(glm::length(follow->transform().position() - back), 0, 1e-4f);
+}
+
 TEST_F(CameraFollowTest, ChangeCamGlideStartsOnThePressFrameAndTakesHalfASecond) {
     engine::GameObject* mount = engine::GameObject::Create("camPos", &truck->transform());
     mount->transform().SetLocalPosition(Vec3{0, 2, 0.5f});

@@ -95,7 +95,7 @@ TEST_F(DriveLinksTest, OutOfFuelCutsTheThrottleUnderNitro) {
     ui->isOutOfGas = true;
     EXPECT_TRUE(game::drive_links::OutOfGas());
     drive->vertical = 1;
-    drive->ApplyNosForce();
+    drive->ApplyNosForce(1 / 60.0f);
     EXPECT_FLOAT_EQ(drive->vertical, 0.2f);
 }
 

@@ -72,7 +72,7 @@ TEST_F(RaceStartTest, StartLampsChangePairByPairThenFlash) {
     };
     const std::vector<Step> steps{{0.5, "011100", false}, {1.5, "001110", false}, {2.5, "000111", false},
                                   {3.1, "111000", true},  {3.3, "000111", true},  {3.5, "111000", true},
-                                  {3.7, "000111", true},  {4.3, "111000", true},  {5.0, "111000", false}};
+                                  {3.7, "000111", true},  {4.3, "111000", true},  {5.0, "000111", false}};
     double now = 0;
     for (const Step& s : steps) {
         Seconds(s.at - now);
@@ -105,6 +105,40 @@ TEST_F(RaceStartTest, FireworksBurstOneAfterAnotherFor1Point3Seconds) {
         Seconds(s.at - now);
         now = s.at;
         EXPECT_EQ(count(), s.shown) << "at " << s.at;
+    }
+}
+
+// A road with a finish line of its own: the start's fireworks go off at the start, the finish
+// line's (with its flames, which burn on) once the race runs.
+TEST_F(RaceStartTest, FireworksOfARunningRaceGoOffAtTheFinishLine) {
+    auto* gm = MakeIdleManager();
+    auto* gantry = GameObject::Create("Gantry")->AddComponent<game::TileStartFinish>();
+    auto make = [](const std::string& name) {
+        GameObject* f = GameObject::Create(name);
+        f->SetActive(false);
+        return engine::Ref<GameObject>(f);
+    };
+    for (int i = 0; i < 5; ++i) {
+        gantry->fiseks.push_back(make("Start" + std::to_string(i)));
+        gantry->finishFiseks.push_back(make("Finish" + std::to_string(i)));
+    }
+    gantry->finishFlames = {make("FlameL"), make("FlameR")};
+    auto shown = [](const std::vector<engine::Ref<GameObject>>& set) {
+        int n = 0;
+        for (const auto& f : set) n += f->activeSelf();
+        return n;
+    };
+    for (bool running : {false, true}) {
+        SCOPED_TRACE(running);
+        gm->isRace = running;
+        gantry->StartCoroutine(gantry->Fiseks());
+        Seconds(0.9);
+        EXPECT_EQ(shown(gantry->fiseks), running ? 0 : 5);
+        EXPECT_EQ(shown(gantry->finishFiseks), running ? 5 : 0);
+        EXPECT_EQ(shown(gantry->finishFlames), running ? 2 : 0);
+        Seconds(1);
+        EXPECT_EQ(shown(gantry->fiseks) + shown(gantry->finishFiseks), 0);
+        EXPECT_EQ(shown(gantry->finishFlames), running ? 2 : 0);
     }
 }
 

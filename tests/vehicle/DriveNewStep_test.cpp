@@ -114,6 +114,20 @@ TEST_F(DriveStepTest, DriveAndBrakeForces) {
     }
 }
 
+// A second of nitro gives the same push at any frame rate: what a frame's force acting for one
+// physics step gave at sixty frames a second.
+TEST_F(DriveStepTest, NitroPushDoesNotDependOnTheFrameRate) {
+    for (int fps : {30, 60, 120, 144}) {
+        SCOPED_TRACE(fps);
+        DriveNew* drive = MakeBody(true);
+        body->SetVelocity(Vec3(0.0f));
+        for (int i = 0; i < fps; ++i) drive->ApplyNosForce(1.0f / static_cast<float>(fps));
+        EXPECT_NEAR(ForwardSpeed(), drive->nosForce * 0.02f * 60 / kMass, 1e-3f);
+        engine::Destroy(&drive->gameObject());
+        Frames(1);
+    }
+}
+
 // The player's brake grows by Δ × 2 per braking step up to four times and stays there; an
 // opponent's never changes.
 TEST_F(DriveStepTest, PlayerBrakeFactorGrowsOnce) {
@@ -257,7 +271,8 @@ TEST_F(DriveStepTest, NitroPushesUpToTwentyAboveTopSpeed) {
         Step();  // speed read in the step, nitro in the frame after it
         const float before = ForwardSpeed();
         Step();
-        const float push = c.pushes ? 5000 / kMass * kStep : 0;
+        // A 0.02 s frame: the push of 1.2 physics steps, as sixty frames a second give per frame.
+        const float push = c.pushes ? 5000 / kMass * 1.2f * kStep : 0;
         EXPECT_NEAR(ForwardSpeed(), (before + push) / (1 + 0.1f * kStep), 1e-3) << c.speedKmH;
         EXPECT_NEAR(drive->nosTime, 5 - 2 * kStep, 1e-4);  // burns either way
         EXPECT_TRUE(drive->isNosingNow);

@@ -105,6 +105,29 @@ Picture Panel() {
     return p;
 }
 
+// A rounded frame with a hole (nine-sliced over the minimap): the outer square with its inner
+// rounded edge cut out, joined by a seam of no width so one outline bounds it.
+Picture Frame() {
+    Picture p(64, 64);
+    const float inset = 6, radius = 18;
+    std::vector<Vec2> outline = {{0, 0}, {64, 0}, {64, 64}, {0, 64}, {0, 0}, {inset, inset + radius}};
+    // The hole, drawn the other way round.
+    const Vec2 corners[] = {{inset + radius, 64 - inset - radius},
+                            {64 - inset - radius, 64 - inset - radius},
+                            {64 - inset - radius, inset + radius},
+                            {inset + radius, inset + radius}};
+    const float starts[] = {180, 90, 0, 270};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k <= 6; ++k) {
+            const float a = (starts[c] - 15.0f * k) * 3.14159265f / 180.0f;
+            outline.push_back({corners[c].x + radius * std::cos(a), corners[c].y + radius * std::sin(a)});
+        }
+    outline.push_back({inset, inset + radius});
+    outline.push_back({0, 0});
+    p.FillPolygon(outline, kWhite);  // tinted by the image
+    return p;
+}
+
 // The rev dial's track: a thick arc over the top of a circle.
 Picture Dial() {
     Picture p(256, 256);
@@ -126,6 +149,7 @@ std::shared_ptr<engine::Texture> HudIcon(const std::string& name) {
                                     {"brake", Brake},
                                     {"nitro", Nitro},
                                     {"panel", Panel},
+                                    {"frame", Frame},
                                     {"dial", Dial}});
     return icons.Get(name);
 }

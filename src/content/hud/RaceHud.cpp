@@ -5,9 +5,12 @@
 
 #include "content/UiPalette.h"
 #include "content/hud/HudIcons.h"
+#include "content/hud/MirrorLayout.h"
 #include "content/scenes/RaceSceneParts.h"
+#include "data/ControlComforts.h"
 #include "drivers/AllControl.h"
 #include "drivers/JoyButton.h"
+#include "drivers/KeyPressLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -21,6 +24,7 @@
 #include "race/GameManager.h"
 #include "race/GameUI.h"
 #include "race/TileStartFinish.h"
+#include "vehicle/DriveNew.h"
 
 namespace content {
 
@@ -100,6 +104,15 @@ engine::ui::Button* TouchButton(RectTransform* parent, const std::string& name, 
     return button;
 }
 
+// Keys and pad buttons that hold the same control show the button pressed too.
+engine::ui::Button* ShowsHeld(engine::ui::Button* button, std::function<bool()> held) {
+    auto* look = button->gameObject().AddComponent<game::KeyPressLook>();
+    look->button = button;
+    look->pulse = button->gameObject().GetComponent<Animator>();
+    look->held = std::move(held);
+    return button;
+}
+
 // A horizontal gauge: a dark track and a coloured fill that follows the value.
 Slider* Gauge(RectTransform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
               const Vec4& colour, float max) {
@@ -156,30 +169,47 @@ void BuildControls(RaceScene& scene, RectTransform* hud) {
     };
     using A = game::AllControl;
     const Vec2 bl(0, 0), br(1, 0);
+    auto holds = [control](bool A::*flag) {
+        return [control, flag] { return control && control.get()->*flag; };
+    };
+    auto nitroHeld = [] {
+        const game::GameManager* gm = game::GameManager::I();
+        return gm && gm->playerDrive && gm->playerDrive->isNos;
+    };
+    // Every layout's buttons, named alike, show what their keys hold.
+    auto left = [&](engine::ui::Button* b) { ShowsHeld(b, holds(&A::isLeft)); };
+    auto right = [&](engine::ui::Button* b) { ShowsHeld(b, holds(&A::isRight)); };
+    auto brake = [&](engine::ui::Button* b) { BrakeLabel(ShowsHeld(b, holds(&A::isBrake))); };
+    auto nitro = [&](engine::ui::Button* b) { ShowsHeld(b, nitroHeld); };
 
     RectTransform* classic = Group(hud, "ContClassic");
-    TouchButton(classic, "Left", "left", bl, Vec2(30, 30), kBlue, call(&A::LeftDown), call(&A::LeftUp));
-    TouchButton(classic, "Right", "right", bl, Vec2(200, 30), kBlue, call(&A::RightDown), call(&A::RightUp));
-    BrakeLabel(TouchButton(classic, "Brake", "brake", br, Vec2(-200, 30), kRed, call(&A::BrakeDown),
-                           call(&A::BrakeUp)));
-    TouchButton(classic, "Nitro", "nitro", br, Vec2(-30, 30), kOrange, call(&A::NosDown), call(&A::NosUp));
+    left(TouchButton(classic, "Left", "left", bl, Vec2(30, 30), kBlue, call(&A::LeftDown), call(&A::LeftUp)));
+    right(TouchButton(classic, "Right", "right", bl, Vec2(200, 30), kBlue, call(&A::RightDown),
+                      call(&A::RightUp)));
+    brake(TouchButton(classic, "Brake", "brake", br, Vec2(-200, 30), kRed, call(&A::BrakeDown),
+                      call(&A::BrakeUp)));
+    nitro(TouchButton(classic, "Nitro", "nitro", br, Vec2(-30, 30), kOrange, call(&A::NosDown),
+                      call(&A::NosUp)));
     c->classicSliderRight = NitroGauge(classic, "NitroGaugeRight", br, Vec2(-30, 196));
 
     RectTransform* alternative = Group(hud, "ContAlternative");
-    TouchButton(alternative, "Left", "left", bl, Vec2(30, 30), kBlue, call(&A::LeftDown), call(&A::LeftUp));
-    TouchButton(alternative, "Right", "right", br, Vec2(-30, 30), kBlue, call(&A::RightDown),
-                call(&A::RightUp));
-    BrakeLabel(TouchButton(alternative, "Brake", "brake", bl, Vec2(30, 200), kRed, call(&A::BrakeDown),
-                           call(&A::BrakeUp)));
-    TouchButton(alternative, "Nitro", "nitro", br, Vec2(-30, 200), kOrange, call(&A::NosDown),
-                call(&A::NosUp));
-    c->alternativeSliderLeft = NitroGauge(alternative, "NitroGaugeLeft", bl, Vec2(30, 366));
-    c->alternativeSliderRight = NitroGauge(alternative, "NitroGaugeRight", br, Vec2(-30, 366));
+    left(TouchButton(alternative, "Left", "left", bl, Vec2(30, 30), kBlue, call(&A::LeftDown),
+                     call(&A::LeftUp)));
+    right(TouchButton(alternative, "Right", "right", br, Vec2(-30, 30), kBlue, call(&A::RightDown),
+                      call(&A::RightUp)));
+    brake(TouchButton(alternative, "Brake", "brake", bl, Vec2(30, 200), kRed, call(&A::BrakeDown),
+                      call(&A::BrakeUp)));
+    nitro(TouchButton(alternative, "Nitro", "nitro", br, Vec2(-30, 200), kOrange, call(&A::NosDown),
+                      call(&A::NosUp)));
+    // Beside the upper buttons, inward: above them the left one would run into the minimap.
+    c->alternativeSliderLeft = NitroGauge(alternative, "NitroGaugeLeft", bl, Vec2(200, 200));
+    c->alternativeSliderRight = NitroGauge(alternative, "NitroGaugeRight", br, Vec2(-200, 200));
 
     RectTransform* gyro = Group(hud, "ContGyro");
-    BrakeLabel(
+    brake(
         TouchButton(gyro, "Brake", "brake", bl, Vec2(30, 30), kRed, call(&A::BrakeDown), call(&A::BrakeUp)));
-    TouchButton(gyro, "Nitro", "nitro", br, Vec2(-30, 30), kOrange, call(&A::NosDown), call(&A::NosUp));
+    nitro(
+        TouchButton(gyro, "Nitro", "nitro", br, Vec2(-30, 30), kOrange, call(&A::NosDown), call(&A::NosUp)));
     c->gyroSliderLeft = NitroGauge(gyro, "NitroGaugeLeft", bl, Vec2(30, 196));
     c->gyroSliderRight = NitroGauge(gyro, "NitroGaugeRight", br, Vec2(-30, 196));
 
@@ -187,7 +217,23 @@ void BuildControls(RaceScene& scene, RectTransform* hud) {
     c->contAlternative = &alternative->gameObject();
     c->contGyro = &gyro->gameObject();
     // Only the chosen layout is shown once the race hands control over.
-    for (RectTransform* group : {classic, alternative, gyro}) group->gameObject().SetActive(false);
+    for (RectTransform* group : {classic, alternative, gyro}) {
+        if (game::LeftHanded()) MirrorChildren(*group);
+        group->gameObject().SetActive(false);
+    }
+}
+
+// A rounded frame over the minimap's view (the minimap camera draws into the same spot of the
+// screen: left, 0.52 to 0.80 of the height from the bottom, 0.16 of the width).
+void MiniMapFrame(RectTransform* hud) {
+    const Vec2 at(0.015f * 1280 - 6, -(1 - 0.8044f) * 720 + 6), size(0.16f * 1280 + 12, 0.2844f * 720 + 12);
+    RectTransform* r = Box("MiniMapFrame", hud, Vec2(0, 1), at, size);
+    auto* frame = r->gameObject().AddComponent<Image>();
+    frame->texture = HudIcon("frame");
+    frame->type = Image::Type::Sliced;
+    frame->border = Vec4(26.0f);
+    frame->color = kPanel;
+    frame->raycastTarget = false;
 }
 
 void BuildTopBar(RaceScene& scene, RectTransform* hud) {
@@ -298,6 +344,7 @@ void AttachRaceHud(RaceScene& scene, const std::string& sceneName) {
     BuildTopBar(scene, hud);
     BuildSpeedo(scene, hud);
     BuildControls(scene, hud);
+    MiniMapFrame(hud);
     // Shown at the release, once the countdown is over.
     hud->gameObject().SetActive(false);
 
@@ -309,11 +356,12 @@ void AttachRaceHud(RaceScene& scene, const std::string& sceneName) {
     scene.ui->wordsText->gameObject().SetActive(false);
 
     scene.manager->objectiveText =
-        Label(root, "Objective", "", 34, Vec2(0.5f, 0.5f), Vec2(0, 190), Vec2(1100, 60));
+        Label(root, "Objective", "", 34, Vec2(0.5f, 0), Vec2(0, 190), Vec2(1100, 60));
     scene.manager->objectiveText->gameObject().SetActive(false);
 
-    // The level title: a banner of the start gantry, shown over the scene during the start.
-    RectTransform* banner = Box("RaceTitle", root, Vec2(0.5f, 1), Vec2(0, -24), Vec2(520, 90));
+    // The level title: a banner shown low over the scene during the start, clear of the lamps
+    // on the gantry's beam at the top of the view.
+    RectTransform* banner = Box("RaceTitle", root, Vec2(0.5f, 0), Vec2(0, 90), Vec2(520, 90));
     Panel(banner, Vec4(1.0f, 0.541f, 0.122f, 0.92f));
     scene.gantry->raceText = Label(banner, "Title", "", 54, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(500, 80));
 

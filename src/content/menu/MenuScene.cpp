@@ -2,6 +2,7 @@
 
 #include "content/audio/SoundLibrary.h"
 #include "content/garage/GarageContent.h"
+#include "content/roads/Scenery.h"
 #include "content/ui/GameDataObject.h"
 #include "content/ui/ScreenKit.h"
 #include "menu/MenuController.h"
@@ -45,7 +46,10 @@ void RegisterMenuScene() {
     RegisterCareerScreen();
     RegisterEndlessScreen();
     RegisterGarageScreens();
-    engine::SceneManager::Register("MainMenu", [] { BuildMenuScene(); });
+    engine::SceneManager::Register("MainMenu", [] {
+        ApplyDefaultLook();  // a race's sky and fog stay with the race
+        BuildMenuScene();
+    });
 }
 
 MenuScene BuildMenuScene() {

@@ -6,6 +6,7 @@
 
 #include "content/roads/RoadBuilder.h"
 #include "content/roads/RoadProps.h"
+#include "content/roads/Scenery.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -51,8 +52,10 @@ const std::vector<CircuitLayout>& Layouts() {
     return layouts;
 }
 
-RoadStyle CircuitStyle() {
+RoadStyle CircuitStyle(const SceneryLook& look) {
     RoadStyle s;
+    s.grass = look.grass;
+    s.grassDark = look.grassDark;
     s.asphalt = true;
     s.laneDashes = true;
     s.halfWidth = kCircuitHalfWidth;
@@ -66,7 +69,8 @@ RoadStyle CircuitStyle() {
     return s;
 }
 
-void AddGround(engine::Transform& parent, const engine::SplinePath& path) {
+// Returns the height of the ground's surface.
+float AddGround(engine::Transform& parent, const engine::SplinePath& path, const SceneryLook& look) {
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (int i = 0; i <= 200; ++i) {
         Vec3 p = path.EvaluatePosition(i / 200.0f);
@@ -79,10 +83,10 @@ void AddGround(engine::Transform& parent, const engine::SplinePath& path) {
     GameObject* ground = GameObject::Create("Ground", &parent);
     ground->transform().SetLocalPosition(centre);
     ground->AddComponent<engine::BoxCollider>()->size = size;
-    auto mesh = engine::ProceduralMesh::Plane(engine::Vec2(size.x, size.z), palette::GrassDark());
-    GameObject* look = GameObject::Create("GroundLook", &ground->transform());
-    look->transform().SetLocalPosition(Vec3(0, 0.5f, 0));
-    look->AddComponent<engine::MeshRenderer>(mesh, engine::Material::Create(engine::Vec4(1.0f)));
+    auto mesh = engine::ProceduralMesh::Plane(engine::Vec2(size.x, size.z), look.grassDark);
+    GameObject* surface = GameObject::Create("GroundLook", &ground->transform());
+    surface->transform().SetLocalPosition(Vec3(0, 0.5f, 0));
+    surface->AddComponent<engine::MeshRenderer>(mesh, engine::Material::Create(engine::Vec4(1.0f)));
     // Anything that falls below the ground is put back.
     GameObject* below = GameObject::Create("OutOfPist", &parent);
     below->tag = "OutOfPist";
@@ -90,6 +94,10 @@ void AddGround(engine::Transform& parent, const engine::SplinePath& path) {
     auto* box = below->AddComponent<engine::BoxCollider>();
     box->size = Vec3(size.x, 10.0f, size.z);
     box->isTrigger = true;
+    // Mountains all round, beyond the ground's edge.
+    const float reach = 0.5f * std::max(size.x, size.z);
+    AddMountains(parent, Vec3(centre.x, centre.y, centre.z), reach + 150.0f, reach + 380.0f, 22, look, 11u);
+    return centre.y + 0.5f;
 }
 
 }  // namespace
@@ -117,11 +125,15 @@ engine::SplinePath* BuildCircuit(int n) {
     path->SetPoints(std::move(points), true);
     const float len = path->length();
 
-    const RoadStyle style = CircuitStyle();
+    const SceneryLook& look = LookForScene("Level2_" + std::to_string(n));
+    const RoadStyle style = CircuitStyle(look);
+    const float groundY = AddGround(root->transform(), *path, look);
     const int stretches = std::max(1, static_cast<int>(std::round(len / 80.0f)));
     for (int k = 0; k < stretches; ++k) {
         GameObject* stretch = GameObject::Create("Stretch" + std::to_string(k), &root->transform());
-        BuildRoadStretch(stretch->transform(), *path, len * k / stretches, len * (k + 1) / stretches, style);
+        const float from = len * k / stretches, to = len * (k + 1) / stretches;
+        BuildRoadStretch(stretch->transform(), *path, from, to, style);
+        AddRoadsideScenery(stretch->transform(), *path, from, to, style, look, 1000u * n + k, true, groundY);
     }
     GameObject* props = GameObject::Create("Props", &root->transform());
     int side = 0;
@@ -135,7 +147,7 @@ engine::SplinePath* BuildCircuit(int n) {
     MakeFinishGantry(props->transform(), PlaceOnRoad(*path, 0.0f, 0.0f), style.halfWidth);
     MakeRoadTrigger(props->transform(), PlaceOnRoad(*path, len - kCircuitPreFinishBefore, 0.0f), "PreFinish",
                     style.halfWidth);
-    AddGround(root->transform(), *path);
+    AddGrandstands(props->transform(), PlaceOnRoad(*path, 0.0f, 0.0f), style.barrierOffset + 4.5f);
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include "content/Layers.h"
 #include "content/roads/RoadBuilder.h"
 #include "content/roads/RoadProps.h"
+#include "content/roads/Scenery.h"
 #include "content/roads/SegmentDesigns.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -62,6 +63,9 @@ RoadStyle StyleFor(const GeneratorSetup& s) {
     RoadStyle style;
     style.asphalt = s.asphalt;
     style.laneDashes = s.asphalt;
+    const SceneryLook& look = LookForScene(s.scene);
+    style.grass = look.grass;
+    style.grassDark = look.grassDark;
     return style;
 }
 
@@ -98,6 +102,12 @@ void BuildContents(Segment& segment, const GeneratorSetup& setup, std::uint32_t 
     std::mt19937 rng(seed ^ (static_cast<std::uint32_t>(index) * 2654435761u));
     engine::Transform& t = segment.transform();
     if (index == 0) AddLeadIn(t, setup);
+    const SceneryLook& look = LookForScene(setup.scene);
+    const std::uint32_t scenerySeed = seed ^ (static_cast<std::uint32_t>(index) * 0x9E3779B9u);
+    AddRoadsideScenery(t, *path, 0.0f, len, StyleFor(setup), look, scenerySeed, false);
+    AddMountainsBeside(t, PlaceOnRoad(*path, 0.5f * len, 0.0f), look, scenerySeed + 1);
+    // The crowd watches the start (the gantry stands 34 m into the first segment).
+    if (index == 0) AddGrandstands(t, PlaceOnRoad(*path, 34.0f, 0.0f), StyleFor(setup).barrierOffset + 4.5f);
 
     if (setup.asphalt) {
         // Lamps on alternate sides; a lamp on the left turns round so its arm reaches over the road.
@@ -127,10 +137,43 @@ void BuildContents(Segment& segment, const GeneratorSetup& setup, std::uint32_t 
     if (setup.finishSegment >= 0) {
         if (index == setup.finishSegment - 1)
             MakeRoadTrigger(t, PlaceOnRoad(*path, kPreFinishAlong, 0.0f), "PreFinish");
-        if (index == setup.finishSegment) MakeFinishGantry(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f));
+        if (index == setup.finishSegment) {
+            MakeFinishGantry(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f));
+            AddGrandstands(t, PlaceOnRoad(*path, kFinishLineAlong, 0.0f),
+                           StyleFor(setup).barrierOffset + 4.5f);
+        }
         if (index == setup.finishSegment + setup.runOutSegments)
             AddRoadEnd(t, PlaceOnRoad(*path, len - 2.0f, 0.0f));
     }
+}
+
+struct Choice {
+    float turnLo, turnHi, riseLo, riseHi;
+    unsigned weight;
+    int landing;
+};
+
+// A weighted draw among the shapes that keep the road's heading and height within bounds.
+int Pick(const std::vector<Choice>& choices, int straight, const RoadSample& end, std::mt19937& rng) {
+    const float heading = std::atan2(end.forward.x, end.forward.z) * engine::math::kRad2Deg;
+    const float height = end.position.y;
+    std::vector<int> allowed;
+    unsigned total = 0;
+    for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+        const Choice& c = choices[i];
+        if (heading + c.turnLo < -kMaxHeadingDeg || heading + c.turnHi > kMaxHeadingDeg) continue;
+        if (height + c.riseLo < kMinHeight || height + c.riseHi > kMaxHeight) continue;
+        allowed.push_back(i);
+        total += c.weight;
+    }
+    if (allowed.empty()) return straight;
+    unsigned roll = rng() % total;
+    for (int i : allowed) {
+        const unsigned w = choices[i].weight;
+        if (roll < w) return i;
+        roll -= w;
+    }
+    return straight;
 }
 
 }  // namespace
@@ -148,10 +191,6 @@ bool MakeGeneratorSetup(const std::string& sceneName, engine::LevelGenerator& ge
         return false;
     }
     generator.designs.clear();
-    struct Choice {
-        float turnLo, turnHi, riseLo, riseHi;
-        unsigned weight;
-    };
     auto choices = std::make_shared<std::vector<Choice>>();
     int straight = -1;
     for (const std::string& name : setup->shapes) {
@@ -160,34 +199,22 @@ bool MakeGeneratorSetup(const std::string& sceneName, engine::LevelGenerator& ge
         if (shape->name == "Straight") straight = static_cast<int>(generator.designs.size());
         generator.designs.push_back({shape->name, TraceRoad(shape->pieces),
                                      [setup, seed](Segment& s) { BuildContents(s, *setup, seed); }});
-        Choice c{0, 0, 0, 0, shape->name == "Straight" ? 3u : 1u};
+        Choice c{0, 0, 0, 0, shape->name == "Straight" ? 3u : 1u, shape->landing};
         shape->Extremes(c.turnLo, c.turnHi, c.riseLo, c.riseHi);
         choices->push_back(c);
     }
-    generator.chooseDesign = [setup, choices, straight](int index, const RoadSample& end, std::mt19937& rng) {
+    // The segment up to which the road must run straight for a truck landing from a crest.
+    auto straightUntil = std::make_shared<int>(-1);
+    generator.chooseDesign = [setup, choices, straight, straightUntil](int index, const RoadSample& end,
+                                                                       std::mt19937& rng) {
         const int finish = setup->finishSegment;
         if (finish >= 0 && index > finish + setup->runOutSegments) return -1;
         // A straight start for the grid, and a straight run to the line and beyond it.
         if (index <= 1 || (finish >= 0 && index >= finish - 2)) return straight;
-        float heading = std::atan2(end.forward.x, end.forward.z) * engine::math::kRad2Deg;
-        float height = end.position.y;
-        std::vector<int> allowed;
-        unsigned total = 0;
-        for (int i = 0; i < static_cast<int>(choices->size()); ++i) {
-            const Choice& c = (*choices)[i];
-            if (heading + c.turnLo < -kMaxHeadingDeg || heading + c.turnHi > kMaxHeadingDeg) continue;
-            if (height + c.riseLo < kMinHeight || height + c.riseHi > kMaxHeight) continue;
-            allowed.push_back(i);
-            total += c.weight;
-        }
-        if (allowed.empty()) return straight;
-        unsigned roll = rng() % total;
-        for (int i : allowed) {
-            unsigned w = (*choices)[i].weight;
-            if (roll < w) return i;
-            roll -= w;
-        }
-        return straight;
+        if (index <= *straightUntil) return straight;
+        const int picked = Pick(*choices, straight, end, rng);
+        if (picked >= 0 && picked != straight) *straightUntil = index + (*choices)[picked].landing;
+        return picked;
     };
     generator.segmentsAhead = kSegmentsAhead;
     generator.segmentsBehind = kSegmentsBehind;

@@ -67,9 +67,9 @@ void AddSurface(engine::Transform& parent, const std::vector<RoadSample>& frames
     const float w = s.halfWidth, g = s.halfWidth + s.grassWidth;
     engine::RibbonProfile left, right;
     left.points = {{-g, -1.2f}, {-w - 2.0f, -0.25f}, {-w, -0.02f}};
-    left.colors = {palette::GrassDark(), palette::Grass()};
+    left.colors = {s.grassDark, s.grass};
     right.points = {{w, -0.02f}, {w + 2.0f, -0.25f}, {g, -1.2f}};
-    right.colors = {palette::Grass(), palette::GrassDark()};
+    right.colors = {s.grass, s.grassDark};
     mesh->Append(*engine::ProceduralMesh::Ribbon(left, pathFrames));
     mesh->Append(*engine::ProceduralMesh::Ribbon(right, pathFrames));
     if (s.laneDashes) {
@@ -103,6 +103,9 @@ void AddSurface(engine::Transform& parent, const std::vector<RoadSample>& frames
     go->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
 }
 
+constexpr float kWallThickness = 2.0f;
+constexpr float kWallHeight = 6.0f;
+
 void AddBarriers(engine::Transform& parent, const std::vector<RoadSample>& frames, const RoadStyle& s) {
     GameObject* go = GameObject::Create("Barriers", &parent);
     go->layer = InterActiveLayer();
@@ -123,15 +126,22 @@ void AddBarriers(engine::Transform& parent, const std::vector<RoadSample>& frame
             b.Quad(At(f0, outer, 0), At(f1, outer, 0), At(f1, outer, h), At(f0, outer, h), -inward, c);
             b.Quad(At(f0, inner, h), At(f1, inner, h), At(f1, outer, h), At(f0, outer, h), f0.up, c);
         }
-        // The collision wall stands a little taller than it looks, so big wheels do not climb it.
+        // The collision wall is a solid block, thick and well above a truck's roof: a thin or
+        // low wall lets a truck that meets it at speed sink into it and be pushed out over the
+        // top, so it climbs the barrier as if it were a ramp.
+        const float wallIn = side * s.barrierOffset, wallOut = side * (s.barrierOffset + kWallThickness);
         const auto base = static_cast<std::uint32_t>(vertices.size());
         for (const RoadSample& f : frames) {
-            vertices.push_back(At(f, side * s.barrierOffset, -0.5f));
-            vertices.push_back(At(f, side * s.barrierOffset, h + 0.8f));
+            vertices.push_back(At(f, wallIn, -1.5f));
+            vertices.push_back(At(f, wallIn, kWallHeight));
+            vertices.push_back(At(f, wallOut, kWallHeight));
+            vertices.push_back(At(f, wallOut, -1.5f));
         }
         for (std::uint32_t i = 0; i + 1 < frames.size(); ++i) {
-            std::uint32_t a = base + 2 * i;
-            indices.insert(indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                std::uint32_t a = base + 4 * i + k, b = a + 1, c = a + 4, d = c + 1;
+                indices.insert(indices.end(), {a, c, b, b, c, d});
+            }
         }
     }
     mesh->MarkChanged();
@@ -156,9 +166,9 @@ void AddOutOfPist(engine::Transform& parent, const engine::SplinePath& path, flo
     const float len = std::max(toM - fromM, 0.0f);
     const int count = std::max(1, static_cast<int>(std::round(len / s.volumeLength)));
     const float piece = len / static_cast<float>(count);
-    // A few metres clear of the barriers: a truck scraping along one, its corner poking through,
-    // has not left the track.
-    const float start = s.barrierOffset + 4.0f;
+    // Beyond the solid barrier and a little more: a truck scraping along the wall, a corner
+    // poking past it, has not left the track.
+    const float start = s.barrierOffset + kWallThickness + 2.0f;
     for (int k = 0; k < count; ++k) {
         RoadSample f = PlaceOnRoad(path, fromM + piece * (k + 0.5f), 0.0f);
         for (float side : {-1.0f, 1.0f}) {

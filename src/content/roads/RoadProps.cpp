@@ -1,6 +1,7 @@
 #include "content/roads/RoadProps.h"
 
 #include "content/Layers.h"
+#include "content/roads/GantryEffects.h"
 #include "content/roads/RoadStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
+#include "race/TileStartFinish.h"
 #include "vehicle/Block.h"
 
 namespace content {
@@ -141,8 +143,21 @@ GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample
     }
     Visual(gantry->transform(), "Beam", ProceduralMesh::Box(Vec3(2 * postX + 0.8f, 1.0f, 1.0f), steel),
            Vec3(0, 8.8f, 0));
-    Visual(gantry->transform(), "Banner", ProceduralMesh::Box(Vec3(18.0f, 2.0f, 0.3f), banner),
+    Visual(gantry->transform(), "Banner", ProceduralMesh::Box(Vec3(18.0f, 2.6f, 0.3f), banner),
            Vec3(0, 7.2f, 0));
+    Visual(gantry->transform(), "FINISH", BlockLetters("FINISH", 0.4f, palette::Hex(0xFFFFFF)),
+           Vec3(0, 7.2f, -0.3f), Glowing(palette::Hex(0x505050)));
+    // Its own fireworks over the line and flames on the posts, started at the pre-finish line.
+    std::vector<engine::Ref<GameObject>> fireworks, flames;
+    for (int i = 0; i < 5; ++i)
+        fireworks.push_back(
+            MakeFirework(gantry->transform(), i, Vec3((i - 2) * 5.5f, 15 + (i % 2) * 3.0f, 6)));
+    for (float x : {-postX, postX})
+        flames.push_back(MakeFlame(gantry->transform(), static_cast<int>(flames.size()), Vec3(x, 9.2f, 0)));
+    if (game::TileStartFinish* tile = game::TileStartFinish::I()) {
+        tile->finishFiseks = std::move(fireworks);
+        tile->finishFlames = std::move(flames);
+    }
     // Chequered line: two rows of squares.
     auto line = std::make_shared<engine::Mesh>();
     for (int row = 0; row < 2; ++row) {

@@ -4,22 +4,6 @@
 
 namespace content {
 
-// How a stretch of road looks and how wide it is. Lanes sit at −7, 0 and +7 m from the centre
-// line; the shoulders reach ±10.5 m, the surface ±12 m and the barriers stand just outside it.
-struct RoadStyle {
-    bool asphalt = false;  // dirt with ruts otherwise
-    bool laneDashes = false;
-    float halfWidth = 12.0f;
-    float shoulder = 10.5f;
-    float barrierOffset = 12.5f;
-    float barrierHeight = 1.2f;
-    float grassWidth = 48.0f;  // beyond the surface edge
-    // "OutOfPist" volumes: beside the road from just beyond the barriers, and (optionally) below it.
-    float sideVolumeWidth = 50.0f;
-    float volumeLength = 20.0f;
-    bool volumeBelow = true;
-};
-
 // The shared opaque material that shows a mesh's own vertex colours (roads and props).
 inline engine::MaterialPtr VertexColourMaterial() {
     static engine::MaterialPtr material = engine::Material::Create(engine::Vec4(1.0f));
@@ -57,5 +41,22 @@ inline engine::Vec4 BarrierWhite() {
     return Hex(0xF4F4F4);
 }
 }  // namespace palette
+
+// How a stretch of road looks and how wide it is. Lanes sit at −7, 0 and +7 m from the centre
+// line; the shoulders reach ±10.5 m, the surface ±12 m and the barriers stand just outside it.
+struct RoadStyle {
+    bool asphalt = false;  // dirt with ruts otherwise
+    bool laneDashes = false;
+    float halfWidth = 12.0f;
+    float shoulder = 10.5f;
+    float barrierOffset = 12.5f;
+    float barrierHeight = 1.2f;
+    float grassWidth = 48.0f;  // beyond the surface edge
+    // "OutOfPist" volumes: beside the road from just beyond the barriers, and (optionally) below it.
+    float sideVolumeWidth = 50.0f;
+    float volumeLength = 20.0f;
+    bool volumeBelow = true;
+    engine::Vec4 grass = palette::Grass(), grassDark = palette::GrassDark();  // beside the road
+};
 
 }  // namespace content

@@ -39,13 +39,14 @@ const std::vector<SegmentShape>& SegmentShapes() {
         {"SharpRight", {{80, 55, 0, 6}}},
         {"SLeftRight", {{40, -22, 0, -2}, {40, 22, 0, 2}}},
         {"SRightLeft", {{40, 22, 0, 2}, {40, -22, 0, -2}}},
-        {"Hill", {{40, 0, 4}, {40, 0, -4}}},
+        {"Hill", {{40, 0, 4}, {40, 0, -4}}, false, true, 1},
         {"Climb", {{80, 0, 5}}},
         {"Descent", {{80, 0, -5}}},
-        {"Crest", {{30}, {20, 0, 3}, {30, 0, -3}}, true, false},
-        {"Jump", {{25}, {18, 0, 3.2f}, {12, 0, -3.2f}, {25}}, true, false},
-        {"HillBendLeft", {{40, -15, 5}, {40, -15, -5}}, true},
-        {"HillBendRight", {{40, 15, 5}, {40, 15, -5}}, true},
+        {"Crest", {{30}, {20, 0, 3}, {30, 0, -3}}, true, false, 1},
+        {"Jump", {{25}, {18, 0, 3.2f}, {12, 0, -3.2f}, {25}}, true, false, 2},
+        // The bend climbs all the way round, so the top comes where the road runs straight again.
+        {"HillBendLeft", {{80, -30, 5, -3}}, true},
+        {"HillBendRight", {{80, 30, 5, 3}}, true},
     };
     return shapes;
 }

@@ -12,6 +12,9 @@ struct SegmentShape {
     std::vector<RoadPiece> pieces;
     bool offroadOnly = false;  // hills too steep and jumps, kept off the asphalt roads
     bool flat = true;          // no jump or crest: blocks and finish lines may go here
+    // Straight segments that must follow: a truck leaves the ground over a crest at speed and
+    // cannot turn until it lands.
+    int landing = 0;
     float turn() const;
     float rise() const;
     // Lowest and highest heading change and height change reached on the way (they ease

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "content/Layers.h"
 #include "content/hud/RaceHud.h"
+#include "content/roads/GantryEffects.h"
+#include "content/roads/Scenery.h"
 #include "content/scenes/RaceSounds.h"
 #include "drivers/AllControl.h"
 #include "drivers/CameraFollow.h"
@@ -56,49 +59,6 @@ Vec4 Rgb(unsigned hex, float a = 1.0f) {
     return Vec4(((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, a);
 }
 
-// A burst of coloured sparks that fires while its object is shown.
-GameObject* Firework(engine::Transform& parent, int index, const Vec3& at) {
-    static const unsigned kColours[] = {0xFF8A1F, 0x2F80ED, 0x2ECC71, 0xFFC83D, 0xE74C3C};
-    GameObject* go = GameObject::Create("Firework" + std::to_string(index), &parent);
-    go->transform().SetLocalPosition(at);
-    auto* burst = go->AddComponent<engine::ParticleEmitter>();
-    burst->startColor = Rgb(kColours[index % 5]);
-    burst->spreadAngle = 180;
-    burst->speedMin = 4;
-    burst->speedMax = 9;
-    burst->lifetimeMin = 0.4f;
-    burst->lifetimeMax = 0.9f;
-    burst->startSizeMin = 0.25f;
-    burst->startSizeMax = 0.45f;
-    burst->gravity = Vec3(0, -6, 0);
-    burst->drag = 0.8f;
-    burst->emissionRate = 160;
-    burst->additive = true;
-    burst->seed = 101u + static_cast<unsigned>(index);
-    go->SetActive(false);
-    return go;
-}
-
-GameObject* Flame(engine::Transform& parent, int index, const Vec3& at) {
-    GameObject* go = GameObject::Create("Flame" + std::to_string(index), &parent);
-    go->transform().SetLocalPosition(at);
-    auto* fire = go->AddComponent<engine::ParticleEmitter>();
-    fire->startColor = Rgb(0xFF8A1F);
-    fire->spreadAngle = 12;
-    fire->speedMin = 5;
-    fire->speedMax = 8;
-    fire->lifetimeMin = 0.3f;
-    fire->lifetimeMax = 0.6f;
-    fire->startSizeMin = 0.6f;
-    fire->startSizeMax = 1.0f;
-    fire->emissionRate = 90;
-    fire->additive = true;
-    fire->seed = 201u + static_cast<unsigned>(index);
-    go->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // flames rise
-    go->SetActive(false);
-    return go;
-}
-
 // A chequered strip across the road.
 GameObject* StartLine(engine::Transform& parent, const std::string& name, float halfWidth, const Vec3& at) {
     GameObject* line = GameObject::Create(name, &parent);
@@ -137,11 +97,12 @@ void BuildGantry(game::TileStartFinish& gantry, engine::Transform& at, float hal
             lamp->SetActive(set == 0);
             gantry.lambs.push_back(lamp);
         }
-    gantry.flames = {Flame(at, 0, Vec3(-(halfWidth + 1), 8.2f, 0)),
-                     Flame(at, 1, Vec3(halfWidth + 1, 8.2f, 0))};
+    gantry.flames = {MakeFlame(at, 0, Vec3(-(halfWidth + 1), 8.2f, 0)),
+                     MakeFlame(at, 1, Vec3(halfWidth + 1, 8.2f, 0))};
     gantry.fiseks.clear();
     for (int i = 0; i < 5; ++i)
-        gantry.fiseks.push_back(Firework(at, i, Vec3((i - 2) * (halfWidth / 2.2f), 14 + (i % 2) * 3.0f, 4)));
+        gantry.fiseks.push_back(
+            MakeFirework(at, i, Vec3((i - 2) * (halfWidth / 2.2f), 14 + (i % 2) * 3.0f, 4)));
 }
 
 // One fly-in: the camera glides through world placements (position, Euler angles) over time.
@@ -150,7 +111,7 @@ struct Shot {
     Vec3 position;
     Vec3 angles;
 };
-engine::ui::AnimationClip FlyIn(std::initializer_list<Shot> shots) {
+engine::ui::AnimationClip FlyIn(const std::vector<Shot>& shots) {
     std::vector<engine::ui::TweenKey> positions, angles;
     for (const Shot& s : shots) {
         positions.push_back({s.time, Vec4(s.position, 0), engine::ui::Ease::InOut});
@@ -162,18 +123,48 @@ engine::ui::AnimationClip FlyIn(std::initializer_list<Shot> shots) {
     return clip;
 }
 
-// The start views: down the road onto the grid, ending where the chase view takes over.
-void AddCameraFlyIns(GameObject& camera) {
+// The start views: down the road onto the grid, ending where the chase view takes over. They
+// pass over the gantry's beam and lamps, not through them, and end far enough back that the
+// lamps stay in view through the countdown.
+struct FlyInPlan {
+    const char* trigger;
+    std::vector<Shot> shots;
+};
+const std::vector<FlyInPlan>& FlyIns() {
+    static const std::vector<FlyInPlan> plans = {
+        {"road",
+         {{0, {16, 16, 75}, {22, 200, 0}},
+          {3.2f, {-9, 13, 42}, {18, 150, 0}},
+          {6.4f, {0, 5.5f, 4}, {12, 360, 0}}}},
+        {"offroadRace",
+         {{0, {-16, 16, 75}, {22, 160, 0}},
+          {3.2f, {12, 13, 42}, {18, 210, 0}},
+          {6.4f, {4, 5.5f, 4}, {12, 360, 0}}}},
+        {"pist",
+         {{0, {-30, 24, 25}, {28, 140, 0}},
+          {5, {22, 10, -8}, {14, 240, 0}},
+          {8.8f, {4, 5.5f, -49.5f}, {12, 360, 0}}}},
+    };
+    return plans;
+}
+
+// The fly-in a scene's race starts with.
+const char* FlyInOf(const std::string& sceneName) {
+    if (sceneName.rfind("Level2_", 0) == 0) return "pist";
+    return sceneName == "Level4" ? "offroadRace" : "road";
+}
+
+void AddCameraFlyIns(GameObject& camera, const std::string& sceneName) {
     auto* animator = camera.AddComponent<engine::ui::Animator>();
-    animator->AddTrigger("road", FlyIn({{0, {16, 16, 75}, {22, 200, 0}},
-                                        {3.2f, {-9, 8, 42}, {14, 150, 0}},
-                                        {6.4f, {0, 5.5f, 16}, {18, 360, 0}}}));
-    animator->AddTrigger("offroadRace", FlyIn({{0, {-16, 16, 75}, {22, 160, 0}},
-                                               {3.2f, {12, 8, 42}, {14, 210, 0}},
-                                               {6.4f, {4, 5.5f, 16}, {18, 360, 0}}}));
-    animator->AddTrigger("pist", FlyIn({{0, {-30, 24, 25}, {28, 140, 0}},
-                                        {5, {22, 10, -8}, {14, 240, 0}},
-                                        {8.8f, {4, 5.5f, -37.5f}, {18, 360, 0}}}));
+    for (const FlyInPlan& plan : FlyIns()) {
+        animator->AddTrigger(plan.trigger, FlyIn(plan.shots));
+        // Until the race starts the fly-in, the camera waits on its first view: no jump.
+        if (FlyInOf(sceneName) == std::string(plan.trigger)) {
+            const Shot& first = plan.shots.front();
+            camera.transform().SetPosition(first.position);
+            camera.transform().SetRotation(math::Euler(first.angles.x, first.angles.y, first.angles.z));
+        }
+    }
 }
 
 }  // namespace
@@ -197,17 +188,16 @@ RaceScene BuildRaceFrame(const std::string& sceneName) {
 
     GameObject* cameraObject = GameObject::Create("RaceCamera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform().SetPosition(Vec3(0, 6, 8));
-    cameraObject->transform().LookAt(Vec3(0, 1, 25));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->farClipPlane = 900;
+    camera->cullingMask = RaceViewMask();  // the minimap's markers are for the minimap alone
     cameraObject->AddComponent<engine::AudioListener>();
     scene.camera = cameraObject->AddComponent<game::CameraFollow>();
     scene.camera->cam = camera;
     // Monster trucks are big: the chase view sits further back and higher than a car's.
     scene.camera->height = 4.2f;
     scene.manager->desireDistance = 9;
-    AddCameraFlyIns(*cameraObject);
+    AddCameraFlyIns(*cameraObject, sceneName);
 
     // The minimap: a second view looking straight down from above the player's truck.
     GameObject* miniCam = GameObject::Create("MiniMapCamera");
@@ -217,7 +207,8 @@ RaceScene BuildRaceFrame(const std::string& sceneName) {
     mini->depth = 1;
     mini->rect = Vec4(0.015f, 0.52f, 0.16f, 0.2844f);
     mini->clearFlags = engine::Camera::ClearFlags::SolidColor;
-    mini->backgroundColor = Rgb(0x1B2230);
+    // Beyond the ground's edge the minimap shows the ground's own colour, not dark wedges.
+    mini->backgroundColor = LookForScene(sceneName).grassDark;
     mini->farClipPlane = 80;
     scene.manager->miniCam = miniCam;
 

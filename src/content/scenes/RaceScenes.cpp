@@ -7,9 +7,11 @@
 #include "content/pools/SparkPrefab.h"
 #include "content/roads/Circuits.h"
 #include "content/roads/GeneratorSetups.h"
+#include "content/roads/Scenery.h"
 #include "content/scenes/RaceSceneParts.h"
 #include "content/traffic/TrafficPrefab.h"
 #include "content/trucks/MonsterPrefab.h"
+#include "content/trucks/TruckPictures.h"
 #include "content/ui/GameDataObject.h"
 #include "content/ui/RaceScreens.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/roads/LevelGenerator.h"
 #include "platform/roads/SplinePath.h"
+#include "race/BestRunGhost.h"
 #include "race/GameManager.h"
 
 namespace content {
@@ -80,6 +83,7 @@ bool PrepareDirectRaceStart(const std::string& scene, const std::string& gameTyp
 
 void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
     RaceScene scene = BuildRaceFrame(sceneName);
+    ApplyLook(LookForScene(sceneName));
     AddObjectPooler();  // the sparks every truck throws
     if (sceneName.rfind("Level2_", 0) == 0) {
         const int n = std::atoi(sceneName.c_str() + 7);
@@ -95,6 +99,12 @@ void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
         if (sceneName == "EndlessTraffic" || sceneName == "Level3") {
             AddTrafficDestroyer(scene);
             AddTrafficPool(seed);
+        }
+        if (sceneName == "Level1" || sceneName == "EndlessOffroad") {
+            auto* ghost = scene.manager->gameObject().AddComponent<game::BestRunGhost>();
+            ghost->kind = sceneName == "Level1" ? game::BestRunGhost::Kind::TimeTrial
+                                                : game::BestRunGhost::Kind::Offroad;
+            ghost->makeModel = [](int truck) { return BuildTruckDisplayModel(truck); };
         }
     }
 }

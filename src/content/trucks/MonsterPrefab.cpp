@@ -99,7 +99,11 @@ GameObject* BuildMonster(int index) {
     drive->groundCheck = Child("groundCheck", root);
     drive->fricAt = Child("fricAt", root, Vec3(0, 0.15f, 0));
     drive->CentreOfMass = Child("CentreOfMass", root, Vec3(0, kAirCentreOfMassY, 0));
-    Child("camPos", root, Vec3(0, 3.2f, -7.5f));
+    // The mounted view sits on the cab's roof at its front edge, looking a little down the road,
+    // so the truck stays out of the picture.
+    GameObject* camPos =
+        Child("camPos", root, Vec3(0, layout.cabTop + 0.45f, d.cabOffsetZ + 0.5f * d.cabSize.z + 0.2f));
+    camPos->transform().SetLocalRotation(engine::math::Euler(6, 0, 0));
 
     std::array<engine::WheelCollider*, 4> wheels{};
     // Wheels: a mount at each wheel centre; the front ones steer through a pivot, every tyre
@@ -154,6 +158,8 @@ GameObject* BuildMonster(int index) {
 
     AddTruckLooks(root, d, *drive);
     SetLayerRecursively(root, InterActiveLayer());  // trucks are what the opponents' rays look for
+    if (engine::Transform* icon = root->transform().Find("MiniMapIcon"))
+        SetLayerRecursively(&icon->gameObject(), MiniMapLayer());
 
     // The look-ahead point the driver steers at; the race moves it onto the road. It is no part
     // of the truck's shape, so it keeps the default layer.

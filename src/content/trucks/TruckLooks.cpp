@@ -6,6 +6,7 @@
 #include "content/trucks/TruckLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
 #include "vehicle/DriveNew.h"
@@ -76,6 +77,18 @@ class BodyMesh {
   private:
     MeshPtr mesh_;
 };
+
+// A flat arrow in the ground plane pointing along +z, facing up; `scale` 1 is 8 m wide, 10 m long.
+MeshPtr MarkerArrow(float scale) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    engine::MeshBuilder b(*mesh);
+    const Vec3 tip = Vec3(0, 0, 6) * scale, left = Vec3(-4, 0, -4) * scale, right = Vec3(4, 0, -4) * scale;
+    const Vec3 notch = Vec3(0, 0, -1.5f) * scale;
+    b.Triangle(tip, notch, left, engine::math::kUp, Vec4(1.0f));
+    b.Triangle(tip, right, notch, engine::math::kUp, Vec4(1.0f));
+    mesh->MarkChanged();
+    return mesh;
+}
 
 engine::MeshRenderer* Draw(engine::GameObject* go, MeshPtr mesh, engine::MaterialPtr material) {
     auto* r = go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
@@ -283,14 +296,21 @@ void AddTruckLooks(engine::GameObject* root, const TruckDesign& d, game::DriveNe
         Draw(drive.frenLamba.get(), lamps, brakeLight);
     }
 
-    // The minimap marker: a flat arrow-ish plate high above the truck, tinted by the race.
+    // The minimap marker: an arrow high above the truck pointing where it drives, tinted by the
+    // race, on a dark edge so it reads on grass and road alike. Only the minimap draws it.
     if (engine::Transform* icon = root->transform().Find("MiniMapIcon")) {
-        auto iconMaterial = engine::Material::Create(Vec4(1.0f));
-        iconMaterial->EnableKeyword("UNLIT");
-        iconMaterial->EnableKeyword("NO_FOG");
-        auto* r = Draw(&icon->gameObject(), ProceduralMesh::Plane(engine::Vec2(3.0f, 5.0f)), iconMaterial);
+        auto unlit = [](const Vec4& colour) {
+            auto m = engine::Material::Create(colour);
+            m->EnableKeyword("UNLIT");
+            m->EnableKeyword("NO_FOG");
+            return m;
+        };
+        auto* r = Draw(&icon->gameObject(), MarkerArrow(1.6f), unlit(Vec4(1.0f)));
         r->castShadows = false;
         drive.miniMapIconRend = r;
+        engine::GameObject* edge = engine::GameObject::Create("Edge", icon);
+        edge->transform().SetLocalPosition(Vec3(0, -0.3f, -0.4f));
+        Draw(edge, MarkerArrow(2.0f), unlit(Vec4(0.06f, 0.07f, 0.1f, 1.0f)))->castShadows = false;
     }
 }
 

@@ -54,9 +54,10 @@ class RoadLookTest : public testing_support::RenderTest {
     }
 };
 
-// Seen from behind the grid: asphalt ahead with grass beside it and red and white barriers.
+// Seen from behind the grid: asphalt ahead with the forest circuit's grass beside it and red and
+// white barriers.
 TEST_F(RoadLookTest, ACircuitShowsAsphaltGrassAndBarriers) {
-    ASSERT_NE(content::BuildCircuit(1), nullptr);
+    ASSERT_NE(content::BuildCircuit(2), nullptr);
     engine::Image img = LookDownTheRoad();
     ASSERT_FALSE(img.empty());
     Share s = Count(img);
@@ -65,6 +66,15 @@ TEST_F(RoadLookTest, ACircuitShowsAsphaltGrassAndBarriers) {
     EXPECT_GT(s.red, 0.003f);
     // The bottom middle is road.
     EXPECT_TRUE(Greyish(img.At(kWidth / 2, kHeight - 4)));
+}
+
+// Each circuit has a look of its own: the first lies in the desert, sand where the forest has grass.
+TEST_F(RoadLookTest, TheDesertCircuitLiesInSand) {
+    ASSERT_NE(content::BuildCircuit(1), nullptr);
+    Share s = Count(LookDownTheRoad());
+    EXPECT_LT(s.grass, 0.02f);
+    EXPECT_GT(s.earth, 0.05f);
+    EXPECT_GT(s.grey, 0.15f);
 }
 
 TEST_F(RoadLookTest, AnOffroadRoadIsDirt) {

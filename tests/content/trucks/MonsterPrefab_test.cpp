@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
+#include "content/Layers.h"
 #include "content/trucks/TruckDesign.h"
+#include "content/trucks/TruckLayout.h"
 #include "data/TruckNames.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Prefab.h"
@@ -56,9 +58,21 @@ TEST_F(MonsterPrefabTest, EveryTruckLoadsByKeyWithItsParts) {
         // The steered pivots hold the two front tyres.
         for (int f = 0; f < 2; ++f)
             EXPECT_TRUE(drive->TireMeshes[f]->transform().IsChildOf(&drive->TurnTires[f]->transform()));
-        EXPECT_NE(truck->transform().Find("camPos"), nullptr);
+        // The mounted view rides on the cab roof's front edge, so no part of the truck fills it.
+        const engine::Transform* camPos = truck->transform().Find("camPos");
+        ASSERT_NE(camPos, nullptr);
+        const TruckDesign& d = GetTruckDesign(i);
+        EXPECT_GT(camPos->localPosition().y, LayoutOf(d).cabTop);
+        EXPECT_GE(camPos->localPosition().z, d.cabOffsetZ + 0.5f * d.cabSize.z);
         EXPECT_NE(truck->transform().Find("tracker"), nullptr);
-        EXPECT_NE(truck->transform().Find("MiniMapIcon"), nullptr);
+        // The minimap's marker is on a layer the race view leaves out.
+        const engine::Transform* icon = truck->transform().Find("MiniMapIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->gameObject().layer, MiniMapLayer());
+        for (const engine::Transform* part : icon->children())
+            EXPECT_EQ(part->gameObject().layer, MiniMapLayer());
+        EXPECT_EQ(RaceViewMask() & (1u << MiniMapLayer()), 0u);
+        EXPECT_NE(RaceViewMask() & (1u << InterActiveLayer()), 0u);
     }
 }
 
