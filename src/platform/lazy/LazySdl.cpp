@@ -57,6 +57,9 @@ Sint16 SDL_GameControllerGetAxis(SDL_GameController* controller, SDL_GameControl
 SDL_Joystick* SDL_GameControllerGetJoystick(SDL_GameController* controller) {
     return REAL(SDL_GameControllerGetJoystick)(controller);
 }
+const char* SDL_GameControllerGetStringForButton(SDL_GameControllerButton button) {
+    return REAL(SDL_GameControllerGetStringForButton)(button);
+}
 const char* SDL_GameControllerName(SDL_GameController* controller) {
     return REAL(SDL_GameControllerName)(controller);
 }
