@@ -5,6 +5,7 @@
 #include "data/DATA.h"
 #include "drivers/AllControl.h"
 #include "drivers/DriverRules.h"
+#include "drivers/TrackerSteering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -134,42 +135,22 @@ void PlayerController::TrackerMove(float t) {
 }
 
 void PlayerController::MonitorVehicleStatus(float t) {
-    driver::StuckState s;
-    s.speedKmH = drive ? drive->speedKmH : 0;
-    s.height = transform().position().y;
-    s.upDotY = transform().up().y;
-    if (driver::IsDrivingWell(s))
-        stuckCheckTimer = 0;
-    else
-        stuckCheckTimer += t;
+    stuckCheckTimer =
+        steering::StuckTimerStep(transform(), drive ? drive->speedKmH : 0.0f, stuckCheckTimer, t);
 }
 
 void PlayerController::CheckStuckAndRecover() {
     const AllControl* input = AllControl::I();
-    driver::StuckState s;
-    s.speedKmH = drive ? drive->speedKmH : 0;
-    s.height = transform().position().y;
-    s.upDotY = transform().up().y;
-    s.stuckTimer = stuckCheckTimer;
-    s.threshold = stuckThresholdTime;
+    driver::StuckState s = steering::StuckStateOf(transform(), drive ? drive->speedKmH : 0.0f,
+                                                  stuckCheckTimer, stuckThresholdTime);
     s.braking = input && input->isBrake;
     s.outOfGas = OutOfGas();
     if (driver::ShouldRecover(s)) RecoverCarToLastGood();
 }
 
 void PlayerController::RecoverCarToLastGood() {
-    engine::Log::Info("Araç kurtarılıyor...");
     engine::Rigidbody* body = drive && drive->rb ? drive->rb.get() : GetComponent<engine::Rigidbody>();
-    if (body) {
-        body->SetVelocity(Vec3{0.0f});
-        body->SetAngularVelocity(Vec3{0.0f});
-    }
-    if (tracker) {
-        const engine::Transform& tt = tracker->transform();
-        const Vec3 place = tt.position() + Vec3{0, 4, 0};
-        const Quat facing = math::LookRotation(tt.forward(), math::kUp);
-        transform().SetPositionAndRotation(place, facing);
-    }
+    steering::PutBackAtTracker(transform(), body, tracker.get());
     stuckCheckTimer = 0;
 }
 
@@ -182,25 +163,16 @@ void PlayerController::FixedUpdate() {
 void PlayerController::ControlVehicle(float dt) {
     AllControl* input = AllControl::I();
     if (!tracker) return;
-    const Vec3 target = tracker->transform().position();
-    localTarget = transform().InverseTransformPoint(target);
-    targetAngle = std::atan2(localTarget.x, localTarget.z) * math::kRad2Deg;
-    steer = math::Clamp(targetAngle * 0.1f, -1, 1);
-    drive->horizontal = steer;
-
-    directionToTracker = target - transform().position();
-    directionToTracker.y = 0;
-    const bool steering = input && std::fabs(input->horizontal) > 0.01f;
     engine::Rigidbody* body = drive->rb.get();
-    if (glm::dot(directionToTracker, directionToTracker) > 0.01f) {
-        const Quat goal = math::LookRotation(directionToTracker, math::kUp);
-        rotationSpeed = math::Clamp(std::fabs(targetAngle) * (steering ? 2.0f : 1.0f), 3, 10);
-        const Quat turned = math::Slerp(transform().rotation(), goal, rotationSpeed * dt);
-        if (body)
-            body->MoveRotation(turned);
-        else
-            transform().SetRotation(turned);
-    }
+    const bool playerSteers = input && std::fabs(input->horizontal) > 0.01f;
+    const steering::Aim aim = steering::AimAtTracker(transform(), body, tracker->transform().position(),
+                                                     playerSteers, dt, rotationSpeed);
+    localTarget = aim.localTarget;
+    targetAngle = aim.targetAngle;
+    steer = aim.steer;
+    drive->horizontal = steer;
+    directionToTracker = aim.direction;
+    rotationSpeed = aim.rotationSpeed;
 
     if (input) {
         if (OutOfGas()) {

@@ -19,9 +19,14 @@ class CarInfo : public engine::Component {
     bool isSlowDown = false;
     float distance = 0;
     float maxSpeedReal = 0;
+    // Seconds from the release to the finish line, -1 until the truck has finished (the race
+    // report's finish order).
+    float finishTime = -1;
 
     // Caps the truck's top speed at slowedSpeed, or gives it back its own.
     void SlowDown(bool isSlowDown, float slowedSpeed);
+    // Notes the moment the truck finished; later calls keep the first.
+    void MarkFinished();
 };
 
 }  // namespace game

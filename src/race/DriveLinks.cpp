@@ -47,4 +47,14 @@ void PlayExhaustPop() {
     if (SesGame* sounds = SesGame::Instance()) sounds->EgsozPatSesi();
 }
 
+bool PlayerBraking() {
+    const AllControl* control = AllControl::I();
+    return control && control->isBrake;
+}
+
+float InputSteering() {
+    const AllControl* control = AllControl::I();
+    return control ? control->horizontal : 0.0f;
+}
+
 }  // namespace game::drive_links

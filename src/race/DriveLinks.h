@@ -20,6 +20,10 @@ bool OutOfGas();
 bool ZoomCamera(DriveNew& drive, float frameTime);
 // The exhaust-pop sound of the player's truck.
 void PlayExhaustPop();
+// The player holds the brake (button or key).
+bool PlayerBraking();
+// The player's steering input, -1 full left .. 1 full right (0 without controls).
+float InputSteering();
 
 }  // namespace drive_links
 }  // namespace game

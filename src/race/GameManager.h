@@ -66,6 +66,8 @@ class GameManager : public engine::Component, public engine::SingleInstance<Game
     engine::Ref<engine::GameObject> racer1, racer2, racer3;
     int cycle = 0;
     int firstOtherRacerId = 0;
+    // Game time of the release, so finishes can be told in race seconds.
+    double raceStartTime = 0;
 
     using LoadedCallback = std::function<void(engine::GameObject*)>;
     using Bodies = std::vector<engine::Ref<engine::Rigidbody>>;

@@ -7,6 +7,7 @@
 #include "data/DATA.h"
 #include "data/StoredLevel.h"
 #include "data/TruckNames.h"
+#include "drivers/AiController.h"
 #include "drivers/AllControl.h"
 #include "drivers/CameraFollow.h"
 #include "drivers/PlayerController.h"
@@ -25,6 +26,7 @@
 #include "race/GameUI.h"
 #include "race/HudLinks.h"
 #include "race/TileStartFinish.h"
+#include "vehicle/CarAudio.h"
 #include "vehicle/DriveNew.h"
 
 namespace game {
@@ -53,6 +55,15 @@ int PlayerTruck() {
     const DATA* data = DATA::I();
     return data ? data->hangiCar : 0;
 }
+
+// The truck asset carries its drivers' marked parts as named children.
+void FindMarked(GameObject& truck, engine::Ref<GameObject>& field, const char* name) {
+    if (field) return;
+    if (engine::Transform* t = truck.transform().Find(name)) field = &t->gameObject();
+}
+
+// Opponents' engines sound at this share of their volume, so the player's own engine leads.
+constexpr float kOpponentEngineVolume = 0.3f;
 
 }  // namespace
 
@@ -112,6 +123,7 @@ engine::Routine GameManager::LoadKamyonAsync(std::string assetKey, bool isPlayer
     GameUI* ui = GameUI::I();
     if (isPlayer) {
         // The driver is chosen and isPlayer set before the stats are read.
+        if (AiController* ai = truck->GetComponent<AiController>()) engine::Destroy(ai);
         if (drive) {
             drive->isPlayer = true;
             drive->ArabaOzellikleriAta();
@@ -121,11 +133,8 @@ engine::Routine GameManager::LoadKamyonAsync(std::string assetKey, bool isPlayer
         truck->tag = "Player";
         PlayerController* pc = truck->GetComponent<PlayerController>();
         if (!pc) pc = truck->AddComponent<PlayerController>();
-        // The truck asset carries the look-ahead point and the camera mount as marked children.
-        if (!pc->tracker)
-            if (engine::Transform* t = truck->transform().Find("tracker")) pc->tracker = &t->gameObject();
-        if (!pc->camPos)
-            if (engine::Transform* t = truck->transform().Find("camPos")) pc->camPos = &t->gameObject();
+        FindMarked(*truck, pc->tracker, "tracker");
+        FindMarked(*truck, pc->camPos, "camPos");
         pc->PlayerStart();
         if (CameraFollow* camera = CameraFollow::I()) {
             camera->car = truck;
@@ -146,6 +155,13 @@ engine::Routine GameManager::LoadKamyonAsync(std::string assetKey, bool isPlayer
                           ? nameArrayList[static_cast<std::size_t>(nameId)]
                           : assetKey;
         truck->tag = "NPC";
+        AiController* ai = truck->GetComponent<AiController>();
+        if (!ai) ai = truck->AddComponent<AiController>();
+        FindMarked(*truck, ai->tracker, "tracker");
+        FindMarked(*truck, ai->sensorStartTr, "sensorStartTr");
+        ai->AiStart();
+        if (CarAudio* engineSound = truck->GetComponent<CarAudio>())
+            engineSound->volumeMultiplier = kOpponentEngineVolume;
     }
     if (drive && drive->miniMapIconRend) drive->miniMapIconRend->material().color = minimapColor;
     if (ui && info) ui->carsInfo.push_back(info);
@@ -274,6 +290,7 @@ engine::Routine GameManager::RaceStarting(float animTime, bool career, bool leag
     StartCoroutine(CameraFirstSlow());
     for (const auto& body : carRbs)
         if (body) body->SetIsKinematic(false);
+    raceStartTime = engine::Time::time();
     isRace = true;
 }
 

@@ -219,12 +219,16 @@ void GameUI::FrontSlowDown() {
 void GameUI::CheckLap() {
     if (!playerCarInfo) return;
     const int lap = playerCarInfo->lap;
-    if (lap == 4) StartCoroutine(RaceFinishRun());
+    if (lap == 4) {
+        playerCarInfo->MarkFinished();
+        StartCoroutine(RaceFinishRun());
+    }
     if (lap == 3) StartCoroutine(WordPower("FINAL LAP"));
     if (lap < 4) hud::SetText(lapText, std::to_string(lap));
 }
 
 void GameUI::CareerFinish() {
+    if (playerCarInfo) playerCarInfo->MarkFinished();
     StartCoroutine(RaceFinishRun());
 }
 

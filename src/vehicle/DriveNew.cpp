@@ -5,14 +5,18 @@
 #include "data/DATA.h"
 #include "data/PrefKeys.h"
 #include "data/StoredLevel.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Contacts.h"
 #include "platform/prefs/Prefs.h"
 #include "race/CarInfo.h"
 #include "race/DriveLinks.h"
 #include "race/GameManager.h"
+#include "race/ObjectPooler.h"
 #include "vehicle/TruckStats.h"
+#include "vehicle/WheelEffects.h"
 
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -213,6 +217,86 @@ void DriveNew::HandleCameraZoom() {
     }
 }
 
+// ---- wheel effects and contacts ----
+
+bool DriveNew::AnySkidSoundPlaying() const {
+    for (const auto& wheel : m_WheelEffects)
+        if (wheel && wheel->PlayingAudio) return true;
+    return false;
+}
+
+float DriveNew::WheelSideSlip(const WheelEffects& wheel) const {
+    engine::Rigidbody* body = wheel.rbWheel ? wheel.rbWheel.get() : rb.get();
+    if (!body) return 0.0f;
+    const engine::Transform& at = wheel.transform();
+    return at.InverseTransformDirection(body->GetPointVelocity(at.position())).x;
+}
+
+void DriveNew::CheckForWheelSpin() {
+    if (!grounded) return;  // the step before was airborne: the wheels have only just landed
+    const bool braking = isPlayer && drive_links::PlayerBraking();
+    if (braking)
+        brakeTime += engine::Time::fixedDeltaTime();
+    else
+        brakeTime = 0;
+    const bool steering = std::fabs(drive_links::InputSteering()) > 0.1f;
+    for (std::size_t i = 0; i < m_WheelEffects.size(); ++i) {
+        WheelEffects* wheel = m_WheelEffects[i].get();
+        if (!wheel) continue;
+        // The player's brake smokes the front wheels, and after half a second it squeals.
+        if (braking && i < 2) {
+            wheel->EmitTyreSmoke();
+            if (!AnySkidSoundPlaying() && brakeTime > 0.5f) wheel->PlayAudio();
+            continue;
+        }
+        const float slip = std::fabs(WheelSideSlip(*wheel));
+        const bool skidding = slip > SkidEnable || (slip > SkidEnable * 0.5f && steering);
+        if (skidding) {
+            wheel->EmitTyreSmoke();
+            // One squeal per truck, only the player's.
+            if (isPlayer && !AnySkidSoundPlaying() && slip > SkidEnable) wheel->PlayAudio();
+        } else {
+            if (wheel->PlayingAudio && isPlayer) wheel->StopAudio();
+            wheel->EndSkidTrail();
+        }
+    }
+}
+
+void DriveNew::OnCollisionEnter(const engine::Collision& collision) {
+    const bool scrapes = collision.CompareTag("TrafficCar") || collision.CompareTag("NPC") ||
+                         collision.CompareTag("StreetLamb");
+    const float speed = glm::length(collision.relativeVelocity);
+    if (scrapes && speed >= kScrapeMinSpeed && !hasPlayedSparkSound) {
+        if (sparkAudio) {
+            sparkAudio->SetActive(true);  // its sound plays when shown
+            if (auto* source = sparkAudio->GetComponent<engine::AudioSource>())
+                source->SetVolume(math::Clamp01((speed - kScrapeMinSpeed) / 48.0f));
+        }
+        hasPlayedSparkSound = true;
+        StartCoroutine(ResetSparkSoundFlag());
+    }
+    ObjectPooler* pool = ObjectPooler::Instance();
+    if (!pool) return;
+    for (const engine::ContactPoint& contact : collision.contacts) {
+        engine::GameObject* spark = pool->GetPooledObject("Spark");
+        if (!spark) continue;
+        spark->transform().SetPositionAndRotation(contact.point, transform().rotation());
+        spark->SetActive(true);
+        StartCoroutine(DeActiveSpark(spark));
+    }
+}
+
+engine::Routine DriveNew::ResetSparkSoundFlag() {
+    co_await engine::Wait::Seconds{1.0};
+    if (sparkAudio) sparkAudio->SetActive(false);
+    hasPlayedSparkSound = false;
+}
+
+engine::Routine DriveNew::DeActiveSpark(engine::Ref<engine::GameObject> spark) {
+    co_await engine::Wait::Seconds{0.5};
+    if (spark) spark->SetActive(false);  // back to the pool
+}
+
 // ---- creation-time set-up and the physics step ----
 
 void DriveNew::Awake() {
@@ -254,6 +338,7 @@ void DriveNew::DriveStep() {
         AccelarationLogic();
         TurningLogic();
         FrictionLogic();
+        CheckForWheelSpin();
         rb->SetAngularDrag(dragAmount * driftCurve.Evaluate(std::fabs(carVelocity.x) / 70.0f));
         grounded = true;
         rb->SetCenterOfMass(Vec3(0.0f));

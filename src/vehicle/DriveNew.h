@@ -12,6 +12,7 @@
 namespace engine {
 class Rigidbody;
 class MeshRenderer;
+struct Collision;
 }  // namespace engine
 
 namespace game {
@@ -119,6 +120,19 @@ class DriveNew : public engine::Component {
     void GearChanging();
     void EgsozGasPatlama();
     engine::Routine EgsozGasRun();
+
+    // Physics step, grounded: smoke, skid marks and the skid sound of sliding or braking wheels.
+    void CheckForWheelSpin();
+    bool AnySkidSoundPlaying() const;
+    // Sideways speed (m/s) of a wheel in its own axes.
+    float WheelSideSlip(const WheelEffects& wheel) const;
+
+    // Contacts: the scrape sound on hard hits of traffic, trucks and lamps (at most once a
+    // second), a spark at every contact point.
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    engine::Routine ResetSparkSoundFlag();
+    engine::Routine DeActiveSpark(engine::Ref<engine::GameObject> spark);
+    static constexpr float kScrapeMinSpeed = 2.0f;  // m/s of impact
 
     // The camera distance the zoom is heading for (nitro pulls out, braking pulls in).
     float CameraZoomTarget() const;

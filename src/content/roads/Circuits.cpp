@@ -55,6 +55,9 @@ RoadStyle CircuitStyle() {
     RoadStyle s;
     s.asphalt = true;
     s.laneDashes = true;
+    s.halfWidth = kCircuitHalfWidth;
+    s.shoulder = kCircuitHalfWidth - 1.5f;
+    s.barrierOffset = kCircuitBarrierOffset;
     // Other parts of the lap may pass close by: keep the grass and the volumes narrow.
     s.grassWidth = 8.0f;
     s.sideVolumeWidth = 11.0f;
@@ -124,12 +127,14 @@ engine::SplinePath* BuildCircuit(int n) {
     int side = 0;
     for (float along = layout->lampSpacing * 0.5f; along < len - 10.0f; along += layout->lampSpacing) {
         bool left = (side++ % 2) == 0;
-        RoadSample at = PlaceOnRoad(*path, along, left ? -11.4f : 11.4f);
+        const float lampX = style.halfWidth - 0.6f;
+        RoadSample at = PlaceOnRoad(*path, along, left ? -lampX : lampX);
         if (left) at.rotation = at.rotation * engine::math::AngleAxis(180.0f, engine::math::kUp);
         MakeStreetLamp(props->transform(), at);
     }
-    MakeFinishGantry(props->transform(), PlaceOnRoad(*path, 0.0f, 0.0f));
-    MakeRoadTrigger(props->transform(), PlaceOnRoad(*path, len - kCircuitPreFinishBefore, 0.0f), "PreFinish");
+    MakeFinishGantry(props->transform(), PlaceOnRoad(*path, 0.0f, 0.0f), style.halfWidth);
+    MakeRoadTrigger(props->transform(), PlaceOnRoad(*path, len - kCircuitPreFinishBefore, 0.0f), "PreFinish",
+                    style.halfWidth);
     AddGround(root->transform(), *path);
     return path;
 }

@@ -27,6 +27,10 @@ const CircuitLayout* FindCircuit(int n);
 
 // The start grid behind the line (player first, then the three opponents), world positions.
 const std::vector<engine::Vec3>& CircuitStartGrid();
+// Circuit roads are wider than the generated ones: at speed on the tighter bends the opponents
+// cut well inside their racing line and need the room before the inner barrier.
+inline constexpr float kCircuitHalfWidth = 15.0f;
+inline constexpr float kCircuitBarrierOffset = kCircuitHalfWidth + 0.5f;
 // The "PreFinish" trigger stands this far before the line.
 inline constexpr float kCircuitPreFinishBefore = 60.0f;
 

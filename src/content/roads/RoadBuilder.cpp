@@ -156,7 +156,9 @@ void AddOutOfPist(engine::Transform& parent, const engine::SplinePath& path, flo
     const float len = std::max(toM - fromM, 0.0f);
     const int count = std::max(1, static_cast<int>(std::round(len / s.volumeLength)));
     const float piece = len / static_cast<float>(count);
-    const float start = s.barrierOffset + 1.0f;
+    // A few metres clear of the barriers: a truck scraping along one, its corner poking through,
+    // has not left the track.
+    const float start = s.barrierOffset + 4.0f;
     for (int k = 0; k < count; ++k) {
         RoadSample f = PlaceOnRoad(path, fromM + piece * (k + 0.5f), 0.0f);
         for (float side : {-1.0f, 1.0f}) {

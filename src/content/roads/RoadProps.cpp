@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
+#include "vehicle/Block.h"
 
 namespace content {
 
@@ -75,7 +76,7 @@ GameObject* MakeBlock(engine::Transform& parent, const engine::RoadSample& at) {
     GameObject* block = Placed(parent, "Block", at);
     block->tag = "Block";
     block->layer = InterActiveLayer();
-    Box(*block, Vec3(3.0f, 2.0f, 3.0f), Vec3(0, 1.0f, 0), false);
+    engine::BoxCollider* solid = Box(*block, Vec3(3.0f, 2.0f, 3.0f), Vec3(0, 1.0f, 0), false);
     const Vec4 wood = palette::Hex(0xC8893E), dark = palette::Hex(0x8A5A28);
     GameObject* full = Visual(block->transform(), "blockFull",
                               ProceduralMesh::Box(Vec3(3.0f, 2.0f, 3.0f), wood), Vec3(0, 1.0f, 0));
@@ -88,6 +89,10 @@ GameObject* MakeBlock(engine::Transform& parent, const engine::RoadSample& at) {
         Visual(broken->transform(), "Bit", ProceduralMesh::Box(Vec3(0.9f, 0.5f, 0.7f), i++ % 2 ? wood : dark),
                p);
     broken->SetActive(false);
+    auto* breakable = block->AddComponent<game::Block>();
+    breakable->bc = solid;
+    breakable->blockFull = full;
+    breakable->blockExploded = broken;
     return block;
 }
 
@@ -115,23 +120,25 @@ GameObject* MakeNos(engine::Transform& parent, const engine::RoadSample& at) {
     return nos;
 }
 
-GameObject* MakeRoadTrigger(engine::Transform& parent, const engine::RoadSample& at, const char* tag) {
+GameObject* MakeRoadTrigger(engine::Transform& parent, const engine::RoadSample& at, const char* tag,
+                            float roadHalfWidth) {
     GameObject* t = Placed(parent, tag, at);
     t->tag = tag;
-    Box(*t, Vec3(25.0f, 8.0f, 1.5f), Vec3(0, 3.5f, 0), true);
+    Box(*t, Vec3(2 * roadHalfWidth + 1.0f, 8.0f, 1.5f), Vec3(0, 3.5f, 0), true);
     return t;
 }
 
-GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample& at) {
+GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample& at, float roadHalfWidth) {
     GameObject* gantry = Placed(parent, "FinishGantry", at);
     const Vec4 steel = palette::Hex(0x2B2F36), banner = palette::Hex(0xFF8A1F);
-    for (float x : {-13.6f, 13.6f}) {
+    const float postX = roadHalfWidth + 1.6f;
+    for (float x : {-postX, postX}) {
         GameObject* post = Visual(gantry->transform(), "Post",
                                   ProceduralMesh::Box(Vec3(0.8f, 9.0f, 0.8f), steel), Vec3(x, 4.5f, 0));
         post->layer = InterActiveLayer();
         Box(*post, Vec3(0.8f, 9.0f, 0.8f), Vec3(0), false);
     }
-    Visual(gantry->transform(), "Beam", ProceduralMesh::Box(Vec3(28.0f, 1.0f, 1.0f), steel),
+    Visual(gantry->transform(), "Beam", ProceduralMesh::Box(Vec3(2 * postX + 0.8f, 1.0f, 1.0f), steel),
            Vec3(0, 8.8f, 0));
     Visual(gantry->transform(), "Banner", ProceduralMesh::Box(Vec3(18.0f, 2.0f, 0.3f), banner),
            Vec3(0, 7.2f, 0));
@@ -146,7 +153,7 @@ GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample
     }
     line->MarkChanged();
     Visual(gantry->transform(), "Line", line, Vec3(0));
-    MakeRoadTrigger(gantry->transform(), engine::RoadSample{}, "Lap");
+    MakeRoadTrigger(gantry->transform(), engine::RoadSample{}, "Lap", roadHalfWidth);
     return gantry;
 }
 

@@ -20,9 +20,12 @@ engine::GameObject* MakeBlock(engine::Transform& parent, const engine::RoadSampl
 // Pickups: trigger volumes tagged "GasCan" (fuel) and "Nos" (nitro).
 engine::GameObject* MakeGasCan(engine::Transform& parent, const engine::RoadSample& at);
 engine::GameObject* MakeNos(engine::Transform& parent, const engine::RoadSample& at);
-// A trigger across the whole road (tag "Lap" or "PreFinish").
-engine::GameObject* MakeRoadTrigger(engine::Transform& parent, const engine::RoadSample& at, const char* tag);
-// The finish gantry over the road with its chequered line and the "Lap" trigger on it.
-engine::GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample& at);
+// A trigger across the whole road (tag "Lap" or "PreFinish") of the given half width.
+engine::GameObject* MakeRoadTrigger(engine::Transform& parent, const engine::RoadSample& at, const char* tag,
+                                    float roadHalfWidth = 12.0f);
+// The finish gantry over the road with its chequered line and the "Lap" trigger on it; its posts
+// stand just beyond the road's edge.
+engine::GameObject* MakeFinishGantry(engine::Transform& parent, const engine::RoadSample& at,
+                                     float roadHalfWidth = 12.0f);
 
 }  // namespace content

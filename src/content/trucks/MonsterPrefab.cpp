@@ -4,8 +4,11 @@
 
 #include "content/Layers.h"
 #include "content/trucks/TruckDesign.h"
+#include "content/trucks/TruckDrivers.h"
+#include "content/trucks/TruckEffects.h"
 #include "content/trucks/TruckLayout.h"
 #include "content/trucks/TruckLooks.h"
+#include "content/trucks/TruckStability.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -15,6 +18,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "race/CarInfo.h"
 #include "vehicle/DriveNew.h"
+#include "vehicle/Suspension.h"
+#include "vehicle/WheelEffects.h"
 
 namespace content {
 
@@ -96,6 +101,7 @@ GameObject* BuildMonster(int index) {
     drive->CentreOfMass = Child("CentreOfMass", root, Vec3(0, kAirCentreOfMassY, 0));
     Child("camPos", root, Vec3(0, 3.2f, -7.5f));
 
+    std::array<engine::WheelCollider*, 4> wheels{};
     // Wheels: a mount at each wheel centre; the front ones steer through a pivot, every tyre
     // visual spins about its own right axis.
     for (std::size_t i = 0; i < kWheels.size(); ++i) {
@@ -113,14 +119,23 @@ GameObject* BuildMonster(int index) {
         wheel->sidewaysStiffness = 0.05f;
         wheel->forwardStiffness = 0.05f;
         wheel->rollingResistance = 0.005f;
-        GameObject* holder = mount;
+        // The wheel's visible pose rides up and down with the suspension; the tyre spins and
+        // the front ones steer inside it.
+        GameObject* pose = Child("WheelPose", mount);
+        auto* follower = mount->AddComponent<game::Suspension>();
+        follower->wheelModel = pose;
+        follower->cancelSteerAngle = true;  // the drive model turns the front tyres itself
+        GameObject* holder = pose;
         if (w.front > 0) {
-            holder = Child("Pivot", mount);
+            holder = Child("Pivot", pose);
             drive->TurnTires.push_back(holder);
         }
         GameObject* tyre = Child("Tyre", holder);
         drive->TireMeshes.push_back(tyre);
+        drive->m_WheelEffects[i] = AddWheelEffects(*pose, *body, d);
+        wheels[i] = wheel;
     }
+    AddAntiRollBar(*root, wheels);
 
     // Effects, hidden until used.
     const float rearZ = -0.5f * d.bodySize.z;
@@ -130,6 +145,8 @@ GameObject* BuildMonster(int index) {
     drive->egsozPatlama = Hidden(Child("egsozPatlama", root, Vec3(0.7f, bodyY + 0.15f, rearZ - 0.25f)));
     drive->frenLamba = Hidden(Child("frenLamba", root, Vec3(0, bodyY + 0.4f, rearZ - 0.02f)));
     drive->sparkAudio = Hidden(Child("sparkAudio", root));
+    AddScrapeSound(*drive->sparkAudio);
+    AddEngineSound(*root);
     Child("MiniMapIcon", root, Vec3(0, 12, 0));
 
     auto* info = root->AddComponent<game::CarInfo>();
@@ -141,6 +158,7 @@ GameObject* BuildMonster(int index) {
     // The look-ahead point the driver steers at; the race moves it onto the road. It is no part
     // of the truck's shape, so it keeps the default layer.
     Child("tracker", root, Vec3(0, 0, 20));
+    AddDrivers(*root, d);
     return root;
 }
 

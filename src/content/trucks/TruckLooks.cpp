@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
 #include "vehicle/DriveNew.h"
+#include "vehicle/Ghost.h"
 
 namespace content {
 
@@ -247,7 +248,9 @@ void AddTruckLooks(engine::GameObject* root, const TruckDesign& d, game::DriveNe
         return m;
     }();
     engine::GameObject* bodyObject = engine::GameObject::Create("Body", &root->transform());
-    Draw(bodyObject, MakeBody(d, L), paint);
+    auto* bodyRenderer = Draw(bodyObject, MakeBody(d, L), paint);
+    // Every body can turn see-through (a rival's ghost); it stays solid until asked.
+    bodyObject->AddComponent<game::Ghost>()->bodyRenderer = bodyRenderer;
 
     const MeshPtr tyre =
         ProceduralMesh::Tyre(d.wheelRadius, d.wheelWidth, 14, 0.09f, kTyre, Rgb(d.accentColor));

@@ -109,7 +109,7 @@ TEST_P(CircuitsTest, BarriersStopTheRaysOfTheDriversAndTheVolumesLieBeyondThem) 
         for (float side : {-1.0f, 1.0f}) {
             engine::RaycastHit hit;
             ASSERT_TRUE(engine::Physics::Raycast(from, s.right * side, 30.0f, hit, 1 << interActive)) << f;
-            EXPECT_NEAR(hit.distance, 12.5f, 0.6f) << f;
+            EXPECT_NEAR(hit.distance, content::kCircuitBarrierOffset, 0.6f) << f;
             EXPECT_EQ(hit.tag(), "Untagged");
         }
     }
