@@ -33,6 +33,7 @@ struct ScriptStep {
         ExpectNoLog,
         Screenshot,
         DriveCentre,
+        DriveSkilled,
         DriveOff,
     };
     Kind kind;

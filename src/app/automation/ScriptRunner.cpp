@@ -157,6 +157,8 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
             return act(actions_.screenshot ? actions_.screenshot(step.target) : Missing("screenshots"));
         case Kind::DriveCentre:
             return act(actions_.drive ? actions_.drive(true) : Missing("the test driver"));
+        case Kind::DriveSkilled:
+            return act(actions_.driveSkilled ? actions_.driveSkilled(step.number) : Missing("the test driver"));
         case Kind::DriveOff:
             return act(actions_.drive ? actions_.drive(false) : Missing("the test driver"));
     }
