@@ -64,7 +64,6 @@ class PlayerController : public engine::Component {
   protected:
     void Update() override;
     void FixedUpdate() override;
-
 };
 
 }  // namespace game

@@ -39,12 +39,13 @@ Choice Decide(const Situation& s, float skill) {
 
     // Pickups near the line, within reach of a sideways move (a better driver reaches further).
     const float reach = 1.5f + 4.5f * skill;
+    const float line = c.targetOffset;
     float best = reach;
     for (const Pickup& p : s.pickups) {
         if (p.ahead < 12.0f || p.ahead > 45.0f) continue;
-        if (p.nitro && s.nosTime > 4.0f) continue;    // a full tank gains nothing
-        if (!p.nitro && !s.endless) continue;         // fuel only counts in an endless run
-        const float gap = std::fabs(p.lateral - c.targetOffset);
+        if (p.nitro && s.nosTime > 4.0f) continue;  // a full tank gains nothing
+        if (!p.nitro && !s.endless) continue;       // fuel only counts in an endless run
+        const float gap = std::fabs(p.lateral - line);
         if (gap < best) {
             best = gap;
             c.targetOffset = p.lateral;

@@ -18,9 +18,9 @@ struct RoadAhead {
 
 // A pickup near the road ahead.
 struct Pickup {
-    float ahead = 0;    // metres along the road from the truck
-    float lateral = 0;  // metres right of the centre line
-    bool nitro = false; // else a fuel can
+    float ahead = 0;     // metres along the road from the truck
+    float lateral = 0;   // metres right of the centre line
+    bool nitro = false;  // else a fuel can
 };
 
 struct Situation {

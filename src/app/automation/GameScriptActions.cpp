@@ -79,7 +79,9 @@ ScriptActions MakeScriptActions() {
         if (std::string e = game::SkilledDriver::Engage(false); !e.empty()) return e;
         return game::CentreLineDriver::Engage(on);
     };
-    actions.driveSkilled = [](double skill) { return game::SkilledDriver::Engage(true, static_cast<float>(skill)); };
+    actions.driveSkilled = [](double skill) {
+        return game::SkilledDriver::Engage(true, static_cast<float>(skill));
+    };
     actions.screenshot = [](const std::string& file) -> std::string {
         // Screens that appeared this frame are laid out before the picture is taken.
         Ui().BuildMesh();

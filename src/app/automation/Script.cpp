@@ -181,7 +181,7 @@ class LineParser {
             step_.kind = Kind::DriveOff;
             return "";
         }
-        return "drive takes centre, skilled S or off";
+        return "drive takes centre or off, or skilled S";
     }
 
     std::vector<std::string> w_;
