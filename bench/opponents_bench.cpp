@@ -52,6 +52,13 @@ std::unique_ptr<engine::Engine> StartCircuitRace() {
     return StartCareerRace(2, "Level2_1");
 }
 
+// The result screen stops the race once the player has finished; these measurements keep it
+// running so every opponent's own finish is seen.
+void KeepRacingAfterThePlayer() {
+    game::GameManager* gm = game::GameManager::I();
+    if (gm && gm->isFinish) gm->isRace = true;
+}
+
 std::vector<game::AiController*> Opponents() {
     std::vector<game::AiController*> out;
     game::GameManager* gm = game::GameManager::I();
@@ -86,7 +93,10 @@ void BM_CareerCircuitRaceHeadless(benchmark::State& state) {
                 if (!ai->_isAiFinished) return true;
             return false;
         };
-        while (anyRacing() && engine::Time::time() - released < 300) engine->Frame(1.0 / 60);
+        while (anyRacing() && engine::Time::time() - released < 300) {
+            engine->Frame(1.0 / 60);
+            KeepRacingAfterThePlayer();
+        }
         wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         gameSeconds += engine::Time::time() - released;
         state.PauseTiming();
@@ -112,6 +122,7 @@ void BM_CircuitOpponents(benchmark::State& state) {
         bool racing = true;
         while (racing && engine::Time::time() - released < 300) {
             engine->Frame(1.0 / 60);
+            KeepRacingAfterThePlayer();
             racing = false;
             for (std::size_t i = 0; i < opponents.size(); ++i) {
                 game::AiController* ai = opponents[i];
@@ -162,7 +173,10 @@ void BM_CareerBalance(benchmark::State& state) {
                 if (!ai->_isAiFinished) return true;
             return false;
         };
-        while (racing() && engine::Time::time() - released < 200) engine->Frame(1.0 / 60);
+        while (racing() && engine::Time::time() - released < 200) {
+            engine->Frame(1.0 / 60);
+            KeepRacingAfterThePlayer();
+        }
         int position = player->finishTime >= 0 ? 1 : 0;
         for (std::size_t i = 0; i < opponents.size(); ++i) {
             const float t = opponents[i]->GetComponent<game::CarInfo>()->finishTime;

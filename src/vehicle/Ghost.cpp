@@ -20,7 +20,8 @@ float Ghost::PulseAlpha(double time, float flashSpeed) {
 
 void Ghost::Update() {
     alpha = PulseAlpha(engine::Time::time(), flashSpeed);
-    if (bodyRenderer) bodyRenderer->material().color = Vec4(1, 1, 1, alpha);
+    // An opaque body shows no opacity; its paint is left alone (and unshared) until it is a ghost.
+    if (bodyRenderer && ghosted_) bodyRenderer->material().color = Vec4(1, 1, 1, alpha);
 }
 
 void Ghost::GhostRun() {
@@ -30,6 +31,7 @@ void Ghost::GhostRun() {
     m.SetMode(Material::Mode::Transparent);
     m.renderQueue = Material::kTransparentQueue;
     m.color = Vec4(1, 1, 1, alpha);
+    ghosted_ = true;
 }
 
 void Ghost::GhostStop() {
@@ -38,6 +40,7 @@ void Ghost::GhostStop() {
     m.SetMode(Material::Mode::Opaque);
     m.renderQueue = Material::kOpaqueQueue;  // the opaque default
     m.color = Vec4(1, 1, 1, 1);
+    ghosted_ = false;
 }
 
 }  // namespace game

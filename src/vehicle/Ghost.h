@@ -24,6 +24,9 @@ class Ghost : public engine::Component {
 
   protected:
     void Update() override;
+
+  private:
+    bool ghosted_ = false;
 };
 
 }  // namespace game

@@ -124,7 +124,8 @@ GameObject* MakeRoadTrigger(engine::Transform& parent, const engine::RoadSample&
                             float roadHalfWidth) {
     GameObject* t = Placed(parent, tag, at);
     t->tag = tag;
-    Box(*t, Vec3(2 * roadHalfWidth + 1.0f, 8.0f, 1.5f), Vec3(0, 3.5f, 0), true);
+    // Tall enough that a truck flying off a crest at speed still passes through it.
+    Box(*t, Vec3(2 * roadHalfWidth + 1.0f, 40.0f, 1.5f), Vec3(0, 15.0f, 0), true);
     return t;
 }
 

@@ -140,6 +140,35 @@ TEST(SoundLibraryTest, EngineLoopsSitOnTheirFiringFrequency) {
               Rms(SoundLibrary::Get("EngineHighDecel")->samples()));
 }
 
+// Low revs: a V8's two banks beat against each other once per engine cycle (eight firings), so
+// the firing tone carries sidebands an eighth of it away. High revs: smooth, with a bright band
+// of upper harmonics, the howl.
+TEST(SoundLibraryTest, LowLoopsBurbleLikeAVEightAndHighLoopsHowl) {
+    auto share = [](const char* name, double hz, int firing) {
+        auto clip = SoundLibrary::Get(name);
+        return Amplitude(clip->samples(), clip->frequency(), hz) /
+               Amplitude(clip->samples(), clip->frequency(), firing);
+    };
+    auto beat = [&](const char* name, int firing) {
+        return std::max(share(name, firing - firing / 8.0, firing),
+                        share(name, firing + firing / 8.0, firing));
+    };
+    const int lo = content::kLowFiringHz, hi = content::kHighFiringHz;
+    for (const char* low : {"EngineLowAccel", "EngineLowDecel"}) {
+        SCOPED_TRACE(low);
+        EXPECT_GT(beat(low, lo), 0.05);
+        for (const char* high : {"EngineHighAccel", "EngineHighDecel"})
+            EXPECT_GT(beat(low, lo), 3 * beat(high, hi));
+    }
+    // The howl: the 6th to 8th harmonics stand out on the gas at high revs, not at low revs.
+    auto band = [&](const char* name, int firing) {
+        return share(name, 6.0 * firing, firing) + share(name, 7.0 * firing, firing) +
+               share(name, 8.0 * firing, firing);
+    };
+    EXPECT_GT(band("EngineHighAccel", hi), 1.0);
+    EXPECT_GT(band("EngineHighAccel", hi), 2 * band("EngineLowAccel", lo));
+}
+
 TEST(SoundLibraryTest, ClipsAreMadeOnceAndTheSameEveryTime) {
     auto first = SoundLibrary::Get("Firework");
     EXPECT_EQ(SoundLibrary::Get("Firework"), first);  // cached
