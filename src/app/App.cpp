@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/LeagueReport.h"
 #include "app/MenuReport.h"
 #include "app/QuitOnSignal.h"
 #include "app/RaceReport.h"
@@ -20,6 +21,7 @@
 #include "app/automation/GameScriptActions.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
+#include "content/league/LeagueScreens.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/RaceScenes.h"
 #include "garage/UpgradeMenu.h"
@@ -129,6 +131,7 @@ int Main(int argc, const char* const* argv) {
 
 int RunApp(const AppOptions& options) {
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
+    content::RegisterLeagueScreens();
     content::RegisterMenuScene();
     game::UpgradeMenu::SeedOffers(static_cast<std::uint32_t>(options.seed.value_or(1)));  // repeatable offers
     RegisterStartScenes();
@@ -212,6 +215,7 @@ int RunApp(const AppOptions& options) {
             AddResultSections(report);
             AddTrafficSection(report);
             AddMenuSection(report);
+            AddLeagueSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";
                 status = 1;

@@ -20,6 +20,9 @@ void AddResultSections(Report& report) {
         if (r.screen == "UI_FinishCareer") {
             result["level"] = r.level;
             result["passed"] = r.passed;
+        } else if (r.screen == "UI_FinishLeague") {
+            result["level"] = r.level;
+            result["won"] = r.passed;
         } else {
             result["score"] = r.score;
             result["previousBest"] = r.best;
