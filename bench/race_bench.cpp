@@ -8,16 +8,22 @@
 //   build/default/bench/race_bench --benchmark_filter=Headless
 //   build/default/bench/race_bench --benchmark_filter=StartUp
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/default/bench/race_bench --benchmark_filter=Rendered
+//   (LP_NUM_THREADS=0 before it keeps the software rasteriser on the main thread, for the
+//   processor-time counters)
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "content/scenes/RaceScenes.h"
 #include "drivers/CentreLineDriver.h"
 #include "platform/core/Engine.h"
@@ -28,11 +34,20 @@
 #include "platform/render/Renderer.h"
 #include "race/GameManager.h"
 
+extern char** environ;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kLongestRace = 60;  // game seconds measured per run at most
+// Seconds of racing each rendered run draws; MUDLINE_BENCH_SECONDS shortens it for a slow
+// rasteriser.
+int RenderedSeconds() {
+    const char* text = std::getenv("MUDLINE_BENCH_SECONDS");
+    const int seconds = text ? std::atoi(text) : 0;
+    return seconds > 0 ? seconds : 10;
+}
 
 // Loads a race scene as `mudline --scene NAME` would and runs it to the release.
 void StartRace(const std::string& scene) {
@@ -71,32 +86,50 @@ void RaceHeadless(benchmark::State& state, const std::string& scene) {
     state.counters["race_game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
 
-// The whole program up to and including its first frame: `mudline --headless --frames 1`.
+// The whole program, as a process, up to and including its first frame and its exit:
+// `mudline --headless --frames 1` (what a script runner pays for every run).
 void StartUp(benchmark::State& state, const std::string& scene) {
-    engine::Log::SetEcho(false);
     const auto dir = std::filesystem::temp_directory_path() / "mudline_startup_bench";
     std::filesystem::remove_all(dir);
-    app::AppOptions options;
-    options.headless = true;
-    options.frames = 1;
-    options.dataDir = dir.string();
-    if (!scene.empty()) options.scene = scene;
+    std::vector<std::string> args = {MUDLINE_BINARY, "--headless", "--frames", "1",
+                                     "--data-dir",   dir.string()};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     std::vector<double> runs;
     for (auto _ : state) {
         const auto start = Clock::now();
-        app::RunApp(options);
+        pid_t pid = 0;
+        int status = -1;
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
         runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (status != 0) state.SkipWithError("mudline did not exit cleanly");
     }
+    posix_spawn_file_actions_destroy(&quiet);
     std::sort(runs.begin(), runs.end());
     state.counters["ms_median"] = runs[runs.size() / 2];
     std::filesystem::remove_all(dir);
 }
 
-// Twenty seconds of racing drawn at 1280x720 at a fixed 60 frames a second of game time.
+// Processor time of the whole process (every thread): on a loaded machine, with the software
+// rasteriser on the main thread (LP_NUM_THREADS=0), the steadier measure of a frame's work.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Ten seconds (or MUDLINE_BENCH_SECONDS) of racing drawn at 1280x720 at a fixed 60 frames a second of game
+// time.
 void RaceRendered(benchmark::State& state, const std::string& scene) {
     engine::Log::SetEcho(false);
     const int quality = static_cast<int>(state.range(0));
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Device::SetQualityOverride(quality);
@@ -106,10 +139,12 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
         engine->System<engine::Renderer>().SetOffscreenSize(1280, 720);
         StartRace(scene);
         state.ResumeTiming();
-        for (int i = 0; i < 20 * 60; ++i) {
+        for (int i = 0, n = RenderedSeconds() * 60; i < n; ++i) {
             const auto start = Clock::now();
+            const double cpuStart = ProcessCpuMs();
             engine->Frame(kFrame);
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            cpu.push_back(ProcessCpuMs() - cpuStart);
         }
         state.PauseTiming();
         engine.reset();
@@ -119,6 +154,9 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
     std::sort(frames.begin(), frames.end());
     state.counters["frame_ms_median"] = frames[frames.size() / 2];
     state.counters["frame_ms_p99"] = frames[frames.size() * 99 / 100];
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["frame_cpu_ms_median"] = cpu[cpu.size() / 2];
+    state.counters["frame_cpu_ms_p99"] = cpu[cpu.size() * 99 / 100];
 }
 
 const bool kRegistered = [] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/UiPalette.h"
+#include "content/ui/PictureSet.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Picture.h"
@@ -110,23 +111,13 @@ Picture Burst() {
 }  // namespace
 
 std::shared_ptr<engine::Texture> GaragePicture(const std::string& name) {
-    static const std::map<std::string, std::function<Picture()>> painters{
-        {"lock", Lock},
-        {"lockedForward", LockedForward},
-        {"chestFull", [] { return Chest(true); }},
-        {"chestEmpty", [] { return Chest(false); }},
-        {"steps", Steps},
-        {"burst", Burst}};
-    static std::map<std::string, std::shared_ptr<engine::Texture>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    Picture picture(2, 2);
-    if (auto painter = painters.find(name); painter != painters.end())
-        picture = painter->second();
-    else
-        engine::Log::Warning("Garage: no picture named " + name);
-    auto texture = picture.MakeTexture();
-    cache[name] = texture;
-    return texture;
+    static PictureSet pictures("Garage", {{"lock", Lock},
+                                          {"lockedForward", LockedForward},
+                                          {"chestFull", [] { return Chest(true); }},
+                                          {"chestEmpty", [] { return Chest(false); }},
+                                          {"steps", Steps},
+                                          {"burst", Burst}});
+    return pictures.Get(name);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/UiPalette.h"
+#include "content/ui/PictureSet.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Picture.h"
@@ -114,38 +115,19 @@ Picture Dial() {
 }  // namespace
 
 std::shared_ptr<engine::Texture> HudIcon(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::Texture>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    Picture picture(2, 2);
-    if (name == "podium")
-        picture = Podium();
-    else if (name == "flag")
-        picture = Flag();
-    else if (name == "fuel")
-        picture = Fuel();
-    else if (name == "truck")
-        picture = Truck();
-    else if (name == "pause")
-        picture = Pause();
-    else if (name == "camera")
-        picture = Camera();
-    else if (name == "left")
-        picture = Arrow(true);
-    else if (name == "right")
-        picture = Arrow(false);
-    else if (name == "brake")
-        picture = Brake();
-    else if (name == "nitro")
-        picture = Nitro();
-    else if (name == "panel")
-        picture = Panel();
-    else if (name == "dial")
-        picture = Dial();
-    else
-        engine::Log::Warning("HUD: no icon named " + name);
-    auto texture = picture.MakeTexture();
-    cache[name] = texture;
-    return texture;
+    static PictureSet icons("HUD", {{"podium", Podium},
+                                    {"flag", Flag},
+                                    {"fuel", Fuel},
+                                    {"truck", Truck},
+                                    {"pause", Pause},
+                                    {"camera", Camera},
+                                    {"left", [] { return Arrow(true); }},
+                                    {"right", [] { return Arrow(false); }},
+                                    {"brake", Brake},
+                                    {"nitro", Nitro},
+                                    {"panel", Panel},
+                                    {"dial", Dial}});
+    return icons.Get(name);
 }
 
 }  // namespace content

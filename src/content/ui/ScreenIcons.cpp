@@ -6,6 +6,7 @@
 
 #include "content/UiPalette.h"
 #include "content/hud/HudIcons.h"
+#include "content/ui/PictureSet.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Picture.h"
@@ -114,23 +115,18 @@ Picture Glow() {
 std::shared_ptr<engine::Texture> ScreenIcon(const std::string& name) {
     // One rounded shape and the same race pictures for the HUD and the screens.
     if (name == "panel" || name == "podium" || name == "flag") return HudIcon(name);
-    static const std::map<std::string, std::function<Picture()>> painters{
-        {"back", Back},       {"home", Home},
-        {"restart", Restart}, {"forward", Forward},
-        {"video", Video},     {"coin", Coin},
-        {"star", Star},       {"check", Check},
-        {"cross", Cross},     {"truck", TruckSilhouette},
-        {"glow", Glow}};
-    static std::map<std::string, std::shared_ptr<engine::Texture>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    Picture picture(2, 2);
-    if (auto painter = painters.find(name); painter != painters.end())
-        picture = painter->second();
-    else
-        engine::Log::Warning("Screens: no icon named " + name);
-    auto texture = picture.MakeTexture();
-    cache[name] = texture;
-    return texture;
+    static PictureSet icons("Screens", {{"back", Back},
+                                        {"home", Home},
+                                        {"restart", Restart},
+                                        {"forward", Forward},
+                                        {"video", Video},
+                                        {"coin", Coin},
+                                        {"star", Star},
+                                        {"check", Check},
+                                        {"cross", Cross},
+                                        {"truck", TruckSilhouette},
+                                        {"glow", Glow}});
+    return icons.Get(name);
 }
 
 }  // namespace content

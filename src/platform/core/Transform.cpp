@@ -187,6 +187,14 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
+unsigned long long Transform::changeCount() {
+    return g_versionCounter;
+}
+
+void Transform::Touch() {
+    localVersion_ = ++g_versionCounter;
+}
+
 unsigned long long Transform::version() const {
     unsigned long long v = localVersion_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->localVersion_);

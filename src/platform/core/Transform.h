@@ -69,11 +69,14 @@ class Transform {
 
     // Increases whenever this transform or an ancestor changes (lets systems skip unchanged work).
     unsigned long long version() const;
+    // Increases whenever any transform changes: unchanged since a system last looked, no
+    // transform's version has moved either.
+    static unsigned long long changeCount();
 
   private:
     friend class GameObject;
     friend class Engine;
-    void Touch() { ++localVersion_; }
+    void Touch();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

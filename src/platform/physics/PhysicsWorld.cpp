@@ -176,7 +176,7 @@ void PhysicsWorldImpl::PlaceColliderObject(ColliderRecord& rec) {
     world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
 }
 
-void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec) {
+void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec, bool posesMoved) {
     Collider& c = *rec.collider;
     if (c.gameObject().layer != rec.layer) {
         // Re-adding refreshes the broadphase filter and drops pairs of the old layer.
@@ -184,6 +184,7 @@ void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec) {
         rec.layer = c.gameObject().layer;
         world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
     }
+    if (!posesMoved) return;
     unsigned long long v = c.transform().version();
     if (v == rec.poseVersion) return;
     rec.poseVersion = v;
@@ -388,7 +389,7 @@ void PhysicsWorldImpl::UpdateChildPoses(BodyRecord& b) {
     }
 }
 
-void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt) {
+void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt, bool posesMoved) {
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
     if (t.gameObject().layer != b.layer) {
@@ -396,7 +397,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt) {
         ApplyBodyFilter(b);
     }
     // The game placed the object itself: move the body there, keeping its velocity.
-    unsigned long long v = t.version();
+    unsigned long long v = posesMoved ? t.version() : b.writtenVersion;
     if (v != b.writtenVersion) {
         b.writtenVersion = v;
         btTransform pose = ToBt(t.position() + t.rotation() * b.com, t.rotation());
@@ -494,9 +495,15 @@ void PhysicsWorldImpl::Sync(bool forStep) {
     if (assignmentDirty) ResolveAssignment();
     for (auto& b : bodies)
         if (b->dirty) RebuildBody(*b);
-    for (auto& b : bodies) SyncBody(*b, forStep, Time::fixedDeltaTime());
+    // The query sync before a step (the game's rays in its fixed update) usually leaves nothing
+    // moved for the step's own sync: then no pose needs comparing.
+    const bool bodiesMoved = Transform::changeCount() != syncedChanges;
+    for (auto& b : bodies) SyncBody(*b, forStep, Time::fixedDeltaTime(), bodiesMoved);
+    // Kinematic moves just applied carry their triggers along.
+    const bool collidersMoved = Transform::changeCount() != syncedChanges;
     for (auto& rec : colliders)
-        if (rec->object) SyncColliderObject(*rec);
+        if (rec->object) SyncColliderObject(*rec, collidersMoved);
+    syncedChanges = Transform::changeCount();
 }
 
 }  // namespace detail

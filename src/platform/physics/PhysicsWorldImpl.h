@@ -112,6 +112,8 @@ struct PhysicsWorldImpl {
     // Queries bring the world up to date at most once per frame or step unless something changed.
     long long querySyncFrame = -1;
     double querySyncFixedTime = -1;
+    // Transform::changeCount() when the last sync ended: poses are checked only after it moves.
+    unsigned long long syncedChanges = ~0ull;
 
     // Registration and syncing (PhysicsWorld.cpp).
     static BodyRecord* FindOwner(const Transform& start);
@@ -123,8 +125,8 @@ struct PhysicsWorldImpl {
     void AddToWorld(BodyRecord& b);
     void RemoveFromWorld(BodyRecord& b);
     void PlaceColliderObject(ColliderRecord& rec);
-    void SyncColliderObject(ColliderRecord& rec);
-    void SyncBody(BodyRecord& b, bool forStep, float dt);
+    void SyncColliderObject(ColliderRecord& rec, bool posesMoved);
+    void SyncBody(BodyRecord& b, bool forStep, float dt, bool posesMoved);
     void UpdateChildPoses(BodyRecord& b);
     void DropPairs(std::uint64_t id);
     void ApplyBodyFilter(BodyRecord& b);

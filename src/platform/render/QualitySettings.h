@@ -5,9 +5,9 @@ namespace engine {
 // What each graphics quality level (0 lowest … 2) buys.
 struct QualitySettings {
     int level = 2;
-    int shadowMapSize = 2048;  // 0: no shadows
+    int shadowMapSize = 1024;  // 0: no shadows
     int shadowSoftness = 1;    // filtered shadow taps each side (0: one bilinear tap)
-    int msaaSamples = 4;       // 0: no anti-aliasing
+    int msaaSamples = 2;       // 0: no anti-aliasing
     float drawDistance = 1200.0f;
     int particleBudget = 3000;  // live particles across every emitter
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/Texture.h"
 
@@ -34,6 +35,15 @@ void Picture::Clear(const Vec4& c) {
             pixels_[i + k] = static_cast<std::uint8_t>(std::lround(math::Clamp01(c[k]) * 255));
 }
 
+namespace {
+// std::lround for 0..255, without the library call: the fraction of a float this small is exact,
+// so halves round up exactly as lround does (this runs for every channel of every painted pixel).
+std::uint8_t ToByte(float v) {
+    const int whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+}  // namespace
+
 void Picture::Blend(int x, int y, const Vec4& c, float coverage) {
     float a = math::Clamp01(c.w * coverage);
     if (a <= 0.0f) return;
@@ -43,9 +53,9 @@ void Picture::Blend(int x, int y, const Vec4& c, float coverage) {
     for (int k = 0; k < 3; ++k) {
         float dc = p[k] / 255.0f;
         float oc = outA > 0 ? (c[k] * a + dc * da * (1.0f - a)) / outA : 0.0f;
-        p[k] = static_cast<std::uint8_t>(std::lround(math::Clamp01(oc) * 255));
+        p[k] = ToByte(math::Clamp01(oc) * 255);
     }
-    p[3] = static_cast<std::uint8_t>(std::lround(outA * 255));
+    p[3] = ToByte(outA * 255);
 }
 
 template <class F>
@@ -144,15 +154,35 @@ void Picture::FillPolygon(const std::vector<Vec2>& pts, const Vec4& color) {
     if (pts.size() < 3) return;
     Vec2 lo = pts[0], hi = pts[0];
     for (auto& p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    // 4x4 samples per pixel, non-zero winding.
-    auto inside = [&](Vec2 p) {
+    const std::size_t n = pts.size();
+    // 4x4 samples per pixel, non-zero winding. Only edges that cross a sample row can change the
+    // winding along it, so each row of samples tests just those (found once per pixel row).
+    struct SampleRow {
+        float y;
+        std::vector<std::size_t> edges;
+    };
+    SampleRow rows[4];
+    float rowsFor = std::numeric_limits<float>::quiet_NaN();
+    auto findEdges = [&](float pixelY) {
+        rowsFor = pixelY;
+        for (int sy = 0; sy < 4; ++sy) {
+            SampleRow& row = rows[sy];
+            row.y = pixelY - 0.5f + (sy + 0.5f) / 4.0f;
+            row.edges.clear();
+            for (std::size_t i = 0; i < n; ++i) {
+                const float ay = pts[i].y, by = pts[(i + 1) % n].y;
+                if ((ay <= row.y && by > row.y) || (ay > row.y && by <= row.y)) row.edges.push_back(i);
+            }
+        }
+    };
+    auto inside = [&](const SampleRow& row, Vec2 p) {
         int winding = 0;
-        for (std::size_t i = 0, n = pts.size(); i < n; ++i) {
+        for (std::size_t i : row.edges) {
             Vec2 a = pts[i], b = pts[(i + 1) % n];
             float cross = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
             if (a.y <= p.y) {
-                if (b.y > p.y && cross > 0) ++winding;
-            } else if (b.y <= p.y && cross < 0) {
+                if (cross > 0) ++winding;
+            } else if (cross < 0) {
                 --winding;
             }
         }
@@ -162,10 +192,11 @@ void Picture::FillPolygon(const std::vector<Vec2>& pts, const Vec4& color) {
         static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
         static_cast<int>(std::ceil(hi.x)) + 1, static_cast<int>(std::ceil(hi.y)) + 1,
         [&](float x, float y) {
+            if (!(y == rowsFor)) findEdges(y);
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
-                    hits += inside({x - 0.5f + (sx + 0.5f) / 4.0f, y - 0.5f + (sy + 0.5f) / 4.0f});
+                    hits += inside(rows[sy], {x - 0.5f + (sx + 0.5f) / 4.0f, rows[sy].y});
             return hits / 16.0f;
         },
         color);

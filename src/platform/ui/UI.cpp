@@ -196,7 +196,8 @@ void UI::DispatchPointers() {
 }
 
 void UI::PollInput() {
-    if (!canvases_.empty() || !presses_.empty()) {
+    // Only pointers need the layout here: drawing lays the canvases out again itself.
+    if (!Input::pointerEvents().empty() || !presses_.empty()) {
         Layout();
         DispatchPointers();
     }

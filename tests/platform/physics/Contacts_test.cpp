@@ -133,6 +133,38 @@ TEST_F(ContactsTest, TriggerSeesBodiesOfEveryKindButStaticOnes) {
     EXPECT_NEAR(truck->position().z, 16.0f, 1e-3f);
 }
 
+// A trigger only the game moves never hears of the level geometry it stands in; once its body
+// falls under the simulation (a knocked lamp) it does, and a static trigger still hears of a
+// kinematic body moved through it.
+TEST_F(ContactsTest, TriggersMovedOnlyByTheGameIgnoreStaticGeometry) {
+    Ground();
+    auto* lamp = Box({0, 1, 0}, {0.3f, 2, 0.3f}, 50.0f, "Lamp");
+    lamp->SetIsKinematic(true);
+    auto* zone = GameObject::Create("LampZone", &lamp->transform());
+    auto* trigger = zone->AddComponent<engine::BoxCollider>();
+    trigger->size = {3, 3, 3};  // reaches 0.5 m below the ground's top
+    trigger->isTrigger = true;
+    auto* lampLog = lamp->gameObject().AddComponent<ContactRecorder>();
+    Steps(5);
+    EXPECT_EQ(lampLog->triggerEnters, 0);
+    lamp->SetIsKinematic(false);  // knocked: it falls, and its zone now meets the ground
+    Steps(5);
+    EXPECT_EQ(lampLog->triggerEnters, 1);
+    EXPECT_EQ(lampLog->triggerLog.front(), "enter:Ground");
+
+    auto* gate = StaticBox({10, 5, 0}, Vec3(2), "Gate");
+    gate->isTrigger = true;
+    auto* gateLog = gate->gameObject().AddComponent<ContactRecorder>();
+    auto* mover = Box({10, 5, -6}, Vec3(1), 1.0f, "Mover");
+    mover->SetIsKinematic(true);
+    for (int i = 1; i <= 12; ++i) {
+        mover->MovePosition({10, 5, -6 + i});
+        Steps(1);
+    }
+    EXPECT_EQ(gateLog->triggerEnters, 1);
+    EXPECT_EQ(gateLog->triggerExits, 1);
+}
+
 TEST_F(ContactsTest, ColliderTurnedIntoATriggerStopsPushing) {
     Ground();
     auto* rb = Box({0, 0.5f, 0});
