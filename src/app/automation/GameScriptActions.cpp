@@ -88,6 +88,10 @@ ScriptActions MakeScriptActions() {
         return engine::Engine::Get().System<engine::Renderer>().Screenshot(file) ? ""
                                                                                  : "could not write " + file;
     };
+    actions.releaseContext = [] {
+        engine::Engine::Get().System<engine::Renderer>().ReleaseContext();
+        return std::string();
+    };
     return actions;
 }
 

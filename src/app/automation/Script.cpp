@@ -49,6 +49,7 @@ class LineParser {
         if (verb == "pref") return Pref();
         if (verb == "expect") return Expect();
         if (verb == "screenshot") return Path(Kind::Screenshot, "screenshot FILE");
+        if (verb == "release-context") return Bare(Kind::ReleaseContext, "release-context");
         if (verb == "drive") return Drive();
         return "unknown step '" + verb + "'";
     }
@@ -62,6 +63,11 @@ class LineParser {
         if (auto e = Need(2, u.c_str()); !e.empty()) return e;
         step_.kind = kind;
         step_.target = w_[1];
+        return "";
+    }
+    std::string Bare(Kind kind, const char* usage) {
+        if (auto e = Need(1, usage); !e.empty()) return e;
+        step_.kind = kind;
         return "";
     }
     std::string Number(Kind kind, const char* usage, bool nonNegative = false) {

@@ -32,6 +32,7 @@ struct ScriptStep {
         ExpectLog,
         ExpectNoLog,
         Screenshot,
+        ReleaseContext,
         DriveCentre,
         DriveSkilled,
         DriveOff,

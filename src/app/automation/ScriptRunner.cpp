@@ -155,6 +155,9 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
             return check(!engine::Log::Contains(step.target), "a log line contains '" + step.target + "'");
         case Kind::Screenshot:
             return act(actions_.screenshot ? actions_.screenshot(step.target) : Missing("screenshots"));
+        case Kind::ReleaseContext:
+            return act(actions_.releaseContext ? actions_.releaseContext()
+                                               : Missing("releasing the context"));
         case Kind::DriveCentre:
             return act(actions_.drive ? actions_.drive(true) : Missing("the test driver"));
         case Kind::DriveSkilled:

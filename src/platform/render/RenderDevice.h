@@ -7,7 +7,9 @@
 namespace engine {
 
 // The renderer's GL objects, made once a context exists: programs, the off-screen back buffer,
-// the multisampled scene target and the sun's shadow map.
+// the multisampled scene target and the sun's shadow map. Dropped with the context when it is
+// released and made whole again in the next one, so what belongs to one context lives here (or,
+// like Mesh and Texture, keeps the generation of its names and makes them again when it changes).
 class RenderDevice {
   public:
     explicit RenderDevice(bool gles);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/device/Device.h"
 #include "platform/files/SafeWrite.h"
 #include "platform/log/Log.h"
@@ -48,10 +49,14 @@ Vec4 Image::At(int x, int y) const {
 
 Renderer::Renderer() : quality_(QualitySettings::ForLevel(Device::QualityLevel())) {
     qualityListener_ = Device::AddQualityListener([this](int level) { SetQualityLevel(level); });
+    lifecycleListener_ = Lifecycle::Subscribe([this](AppEvent event) {
+        if (event == AppEvent::WillEnterBackground) releaseAsked_ = true;
+    });
 }
 
 Renderer::~Renderer() {
     Device::RemoveQualityListener(qualityListener_);
+    Lifecycle::Unsubscribe(lifecycleListener_);
     device_.reset();  // while its context still lives
     window_.reset();
 }
@@ -59,11 +64,23 @@ Renderer::~Renderer() {
 // ---- window ----
 
 bool Renderer::EnsureContext() {
+    if (releaseAsked_.exchange(false)) ReleaseContext();
     if (window_ && device_) {
         window_->MakeCurrent();
         return true;
     }
     if (contextFailed_) return false;
+    if (window_) {
+        // Back from a released context: the same window, a new context.
+        if (!window_->RestoreContext()) {
+            contextFailed_ = true;
+            Log::Error("Nothing will be drawn: the OpenGL context could not be made again");
+            return false;
+        }
+        ++contextRestores_;
+        Log::Info("Renderer: GL context made again; GPU objects follow from memory");
+        return MakeDevice();
+    }
     Window::Options options = windowOptions;
     Engine* e = Engine::TryGet();
     if (e && e->headless()) options.offscreen = true;
@@ -73,9 +90,24 @@ bool Renderer::EnsureContext() {
         Log::Error("Nothing will be drawn: no OpenGL context");
         return false;
     }
+    return MakeDevice();
+}
+
+bool Renderer::MakeDevice() {
     device_ = std::make_unique<RenderDevice>(window_->gles());
     if (!device_->valid()) Log::Error("Renderer shaders failed; the picture will be missing parts");
     return true;
+}
+
+void Renderer::ReleaseContext() {
+    if (!window_ || !window_->hasContext()) return;
+    window_->MakeCurrent();
+    device_.reset();  // deleted while its context still lives
+    targetFbo_ = 0;
+    // Everything else made in the context (meshes, textures, the UI's buffers) goes with it; each
+    // notices the new generation when next drawn and uploads again.
+    window_->ReleaseContext();
+    Log::Info("Renderer: GL context released");
 }
 
 void Renderer::SetOffscreenSize(int width, int height) {
@@ -175,6 +207,10 @@ int Renderer::liveParticles() const {
 // ---- frame ----
 
 void Renderer::Render() {
+    if (releaseAsked_.exchange(false)) ReleaseContext();
+    // In the background there is nothing to draw into; the context comes back with the first
+    // frame in the foreground.
+    if (Lifecycle::inBackground()) return;
     if (!EnsureContext()) return;
     if (window_->offscreen()) return;  // no display: nobody to show frames to; pictures still work
     DrawFrame();

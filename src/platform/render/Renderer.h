@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,18 @@ class Renderer : public EngineSystem {
     void HandleEvent(const SDL_Event& event);
     std::string rendererName() const;
 
+    // ---- losing the context ----
+    // Gives up the GL context and every GPU object in it, keeping the window: what a phone does
+    // to an app in the background. The next drawn frame or picture makes a new context; the
+    // renderer's programs, targets and shadow map are built again, and meshes, textures (the
+    // glyph pages, truck pictures) and the UI's buffers upload again from what they keep in
+    // memory. Pictures that live only on the GPU (RenderToTexture's) are lost.
+    void ReleaseContext();
+    // Whether a window exists whose context was released and not made again yet.
+    bool contextReleased() const { return window_ && !window_->hasContext(); }
+    // How many times a released context was made again (reports, tests).
+    int contextRestores() const { return contextRestores_; }
+
     // ---- overlay passes ----
     // `draw(widthPx, heightPx)` runs after the 3D scene, with the context current and the target
     // framebuffer bound (the window's, or the off-screen one: leave the binding as you found it).
@@ -129,6 +142,8 @@ class Renderer : public EngineSystem {
     void DrawShadowMap(const Camera& camera);
     void PrepareTargets(int w, int h);
     void ApplyQuality();
+    // Builds the renderer's own GL objects in the current context.
+    bool MakeDevice();
 
     std::unique_ptr<Window> window_;
     bool contextFailed_ = false;
@@ -143,6 +158,11 @@ class Renderer : public EngineSystem {
     std::vector<Light*> lights_;
     QualitySettings quality_ = QualitySettings::ForLevel(2);
     int qualityListener_ = 0;
+    int lifecycleListener_ = 0;
+    // Set when the app goes to the background (possibly from another thread); the release itself
+    // runs with the next frame, where the context is current.
+    std::atomic<bool> releaseAsked_{false};
+    int contextRestores_ = 0;
     FrameStats stats_;
     std::vector<struct DrawItem> items_;  // reused between cameras
     bool shadowOn_ = false;

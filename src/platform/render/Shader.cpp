@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GL.h"
+#include "platform/render/Window.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ std::string Shader::HeaderLine(bool gles) {
 }
 
 Shader::Shader(std::string name, const std::string& source, bool gles, const std::string& defines)
-    : name_(std::move(name)) {
+    : name_(std::move(name)), generation_(Window::contextGeneration()) {
     std::string head = HeaderLine(gles) + defines;
     GLuint vs = CompileStage(name_, GL_VERTEX_SHADER, head + "#define VERTEX\n#line 1\n" + source);
     GLuint fs = CompileStage(name_, GL_FRAGMENT_SHADER, head + "#define FRAGMENT\n#line 1\n" + source);
@@ -66,7 +67,12 @@ Shader::Shader(std::string name, const std::string& source, bool gles, const std
 }
 
 Shader::~Shader() {
-    if (program_) glDeleteProgram(program_);
+    // A program of a context that is gone died with it.
+    if (program_ && Window::ContextAlive(generation_)) glDeleteProgram(program_);
+}
+
+bool Shader::valid() const {
+    return program_ != 0 && Window::ContextAlive(generation_);
 }
 
 void Shader::Use() const {

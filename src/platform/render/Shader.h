@@ -18,10 +18,9 @@ class Shader {
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    bool valid() const { return program_ != 0; }
-    // Forgets the program without deleting it: for a context that is already gone, whose names
-    // died with it.
-    void ForgetProgram() { program_ = 0; }
+    // The program belongs to the context current when it was built; once that context is gone
+    // the shader is no longer valid (build a new one).
+    bool valid() const;
     const std::string& name() const { return name_; }
     void Use() const;
     int Location(const char* uniform);  // cached; -1 when the program has no such uniform
@@ -40,6 +39,7 @@ class Shader {
   private:
     std::string name_;
     unsigned program_ = 0;
+    unsigned generation_ = 0;                            // context the program belongs to
     std::map<std::string, int, std::less<>> locations_;  // found without building a string
 };
 

@@ -31,22 +31,11 @@ bool InitVideo(bool offscreen) {
     return rc == 0;
 }
 
-}  // namespace
-
-std::unique_ptr<Window> Window::Create(const Options& options) {
-    bool offscreen = options.offscreen;
-    if (!offscreen && !InitVideo(false)) {
-        Log::Error(std::string("No display available (") + SDL_GetError() +
-                   "); rendering off-screen only. Set DISPLAY or run with --headless.");
-        offscreen = true;
-    }
-    if (offscreen && !InitVideo(true)) {
-        Log::Error(std::string("Off-screen rendering is not available: ") + SDL_GetError());
-        return nullptr;
-    }
-
+// The context every window asks for; set again before each context is made, since SDL keeps
+// them as global state.
+void SetContextAttributes(bool gles) {
     SDL_GL_ResetAttributes();
-    if (options.gles) {
+    if (gles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -61,6 +50,23 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const Options& options) {
+    bool offscreen = options.offscreen;
+    if (!offscreen && !InitVideo(false)) {
+        Log::Error(std::string("No display available (") + SDL_GetError() +
+                   "); rendering off-screen only. Set DISPLAY or run with --headless.");
+        offscreen = true;
+    }
+    if (offscreen && !InitVideo(true)) {
+        Log::Error(std::string("Off-screen rendering is not available: ") + SDL_GetError());
+        return nullptr;
+    }
+
+    SetContextAttributes(options.gles);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
@@ -77,17 +83,12 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
-        Log::Error(std::string("Could not create an OpenGL context: ") + SDL_GetError());
+    if (!w->MakeContext()) {
         SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
-    w->generation_ = ++g_generation;
-    g_aliveGeneration = w->generation_;
     w->fullscreen_ = options.fullscreen && !offscreen;
     w->SetVSync(options.vsync && !offscreen);
     w->RefreshSize();
@@ -104,6 +105,35 @@ Window::~Window() {
     }
 }
 
+bool Window::MakeContext() {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::Error(std::string("Could not create an OpenGL context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    generation_ = ++g_generation;
+    g_aliveGeneration = generation_;
+    return true;
+}
+
+void Window::ReleaseContext() {
+    if (!context_) return;
+    if (g_aliveGeneration == generation_) g_aliveGeneration = 0;
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+}
+
+bool Window::RestoreContext() {
+    if (context_) return true;
+    SetContextAttributes(gles_);
+    if (!MakeContext()) return false;
+    SetVSync(vsync_);  // the swap interval belongs to the context
+    RefreshSize();
+    return true;
+}
+
 unsigned Window::contextGeneration() {
     return g_aliveGeneration;
 }
@@ -112,6 +142,7 @@ bool Window::ContextAlive(unsigned generation) {
 }
 
 std::string Window::rendererName() const {
+    if (!context_) return "no context";
     auto str = [](GLenum name) {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");

@@ -52,6 +52,13 @@ class Window {
     void Swap();
     SDL_Window* handle() const { return window_; }
 
+    // Deletes the GL context and with it every GL name made in it, keeping the window (a phone
+    // takes the context away in the background). Nothing may draw until RestoreContext.
+    void ReleaseContext();
+    // Makes a fresh context (of a new generation) on the same window; false with a log line.
+    bool RestoreContext();
+    bool hasContext() const { return context_ != nullptr; }
+
     // Increases with every context made; GL names from an older context are no longer valid.
     static unsigned contextGeneration();
     // Whether a context of this generation is still alive.
@@ -60,6 +67,8 @@ class Window {
   private:
     Window() = default;
     void RefreshSize();
+    // Makes and binds the context on window_ with the attributes of gles_; false on failure.
+    bool MakeContext();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

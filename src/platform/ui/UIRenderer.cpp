@@ -49,12 +49,8 @@ void UIRenderer::Release() {
         if (vao_) glDeleteVertexArrays(1, &vao_);
         if (vbo_) glDeleteBuffers(1, &vbo_);
         if (ebo_) glDeleteBuffers(1, &ebo_);
-        shader_.reset();
-    } else {
-        // Its program died with its context; the object itself is still ours.
-        if (shader_) shader_->ForgetProgram();
-        shader_.reset();
     }
+    shader_.reset();
     vao_ = vbo_ = ebo_ = 0;
     generation_ = 0;
 }

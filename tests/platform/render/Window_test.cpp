@@ -145,6 +145,11 @@ TEST(DesktopRenderer, DrawsFramesIntoTheWindowAndReadsThemBack) {
     ASSERT_EQ(img.width, 200);
     EXPECT_EQ(img.At(100, 50), engine::Vec4(1, 0, 0, 1));
     EXPECT_EQ(img.At(3, 3), engine::Vec4(0, 0, 0, 1));
+    // The window keeps its place when its context goes; the next frame draws with a new one.
+    r.ReleaseContext();
+    e.StepFrames(1);
+    EXPECT_EQ(r.contextRestores(), 1);
+    EXPECT_EQ(r.ReadPixels().rgba, img.rgba);
 }
 
 }  // namespace
