@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/AdsReport.h"
 #include "app/LeagueReport.h"
 #include "app/MenuReport.h"
 #include "app/QuitOnSignal.h"
@@ -26,6 +27,7 @@
 #include "content/scenes/RaceScenes.h"
 #include "garage/UpgradeMenu.h"
 #include "menu/DisplayChoices.h"
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifecycle.h"
@@ -187,6 +189,8 @@ int RunApp(const AppOptions& options) {
         // The window opens on the first rendered frame; headless runs make a context only for pictures.
         engine::Renderer& renderer = engine.System<engine::Renderer>();
         engine.System<engine::AudioDevice>();
+        auto& adNetwork = engine.System<engine::ads::TestAdNetwork>();
+        if (options.ads) adNetwork.SetFill(*options.ads);
         // A race scene started directly gets the game data the menu would have made first.
         if (std::string error;
             !content::PrepareDirectRaceStart(options.scene, GameTypeText(options.gameType), error))
@@ -215,6 +219,7 @@ int RunApp(const AppOptions& options) {
             AddResultSections(report);
             AddTrafficSection(report);
             AddMenuSection(report);
+            AddAdsSection(report);
             AddLeagueSection(report);
             if (std::string error; !report.Write(options.reportPath, error)) {
                 std::cerr << "mudline: report not written: " << error << "\n";

@@ -67,7 +67,7 @@ CLI::Validator Quiet(CLI::Validator v) {
 
 struct Parser {
     CLI::App cli{"Mudline: monster-truck racing.", "mudline"};
-    std::string ads = "fill";
+    std::string ads;
     std::string gameType;
 
     explicit Parser(AppOptions& o) {
@@ -102,7 +102,7 @@ struct Parser {
         cli.add_option("--screenshot", o.screenshotPath, "Write what the camera shows at exit (PNG)")
             ->type_name("FILE")
             ->check(kWritablePath);
-        cli.add_option("--ads", ads, "Advertising network answer")
+        cli.add_option("--ads", ads, "Advertising network answer (default fill, headless nofill)")
             ->type_name("fill|nofill|offline")
             ->check(Quiet(CLI::IsMember({"fill", "nofill", "offline"})));
         cli.add_option("--game-type", gameType, "Game type for a race scene started directly")
@@ -139,12 +139,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (!std::isfinite(o.speed) || o.speed <= 0 || o.speed > kMaxSpeed)
         return fail("--speed: expected a number above 0 and at most 100, not " +
                     (std::ostringstream() << o.speed).str());
-    static const std::map<std::string, AdsFill> kAds = {
-        {"fill", AdsFill::Fill}, {"nofill", AdsFill::NoFill}, {"offline", AdsFill::Offline}};
     static const std::map<std::string, GameTypeOption> kGameTypes = {{"career", GameTypeOption::Career},
                                                                      {"league", GameTypeOption::League},
                                                                      {"endless", GameTypeOption::Endless}};
-    o.ads = kAds.at(parser.ads);
+    if (!parser.ads.empty()) o.ads = engine::ads::ParseFill(parser.ads);
     if (!parser.gameType.empty()) o.gameType = kGameTypes.at(parser.gameType);
     return result;
 }

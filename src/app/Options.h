@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/TestAdNetwork.h"
+
 namespace app {
 
 // How the offline advertising network answers requests.
-enum class AdsFill { Fill, NoFill, Offline };
+using AdsFill = engine::ads::Fill;
 // A game type to start in directly (with --scene), as the menu would set it.
 enum class GameTypeOption { Career, League, Endless };
 
@@ -23,7 +25,8 @@ struct AppOptions {
     std::string scene = "MainMenu";
     std::string scriptPath;
     std::string screenshotPath;
-    AdsFill ads = AdsFill::Fill;
+    // Not given: fill in a window, nofill headless (the test network's own default).
+    std::optional<AdsFill> ads;
     std::optional<GameTypeOption> gameType;
 };
 

@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "ads/ReklamScript.h"
-#include "data/DATA.h"
 #include "garage/CarsMenu.h"
 #include "garage/MenuSound.h"
 #include "garage/TruckCatalogue.h"
 #include "garage/UpgradeMenu.h"
 #include "garage/Wallet.h"
 #include "platform/core/GameObject.h"
-#include "platform/log/Log.h"
 #include "platform/ui/Slider.h"
 #include "race/HudLinks.h"
 
@@ -35,14 +33,7 @@ void SetTextIfAny(const engine::Ref<engine::ui::Text>& label, const std::string&
 }
 
 void RequestRewardedAd(bool ReklamScript::*flag) {
-    if (ReklamScript* ads = ReklamScript::Instance()) {
-        ads->*flag = true;
-        ads->ShowRewardedAd();
-        return;
-    }
-    engine::Log::Info("No ad service: showing the no-advertisement notice");
-    DATA* data = DATA::I();
-    if (data && data->noAdsCanvas) data->noAdsCanvas->SetActive(true);
+    ReklamScript::RequestReward(flag);
 }
 
 namespace {

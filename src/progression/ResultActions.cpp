@@ -3,7 +3,6 @@
 #include "ads/ReklamScript.h"
 #include "data/DATA.h"
 #include "platform/core/GameObject.h"
-#include "platform/log/Log.h"
 #include "platform/ui/Animator.h"
 #include "race/HudLinks.h"
 #include "race/SesGame.h"
@@ -45,14 +44,7 @@ void DoubleOnce(bool& doubled, bool leaving, int& total, const engine::Ref<engin
 }
 
 void RequestDoublePrize() {
-    if (ReklamScript* ads = ReklamScript::Instance()) {
-        ads->is2Xmoney = true;
-        ads->ShowRewardedAd();
-        return;
-    }
-    engine::Log::Info("No ad service: no video to double the prize");
-    DATA* data = DATA::I();
-    if (data && data->noAdsCanvas) data->noAdsCanvas->SetActive(true);
+    ReklamScript::RequestReward(&ReklamScript::is2Xmoney);
 }
 
 }  // namespace game::result_actions

@@ -33,7 +33,7 @@ TEST(OptionsTest, NoFlagsMeansTheWindowedMenuWithDefaults) {
     EXPECT_EQ(o.frames, -1);
     EXPECT_EQ(o.quality, -1);
     EXPECT_EQ(o.speed, 1.0);
-    EXPECT_EQ(o.ads, AdsFill::Fill);
+    EXPECT_FALSE(o.ads.has_value());  // the network picks: fill in a window, nofill headless
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_FALSE(o.gameType.has_value());
     EXPECT_TRUE(o.dataDir.empty() && o.lang.empty() && o.reportPath.empty() && o.scriptPath.empty());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/ReklamScript.h"
+#include "content/ads/AdService.h"
 #include "content/ui/GameDataObject.h"
 #include "data/DATA.h"
 #include "data/MenuSceneLink.h"
@@ -208,9 +209,7 @@ TEST_F(SceneRoutingTest, RestartReloadsTheSameRunWithoutCountingAStart) {
 }
 
 TEST_F(SceneRoutingTest, LeavingTheMenuCountsNoInterstitialAndRaceChangesCountEach) {
-    auto* adsObject = GameObject::Create("Ads");
-    auto* ads = adsObject->AddComponent<ReklamScript>();
-    engine::SceneManager::DontDestroyOnLoad(adsObject);
+    ReklamScript* ads = content::CreateAdService();
     data_->OpenCareerLevelGame(true);
     UntilIdle();
     EXPECT_EQ(ads->reklamSirasi, 0);

@@ -2,6 +2,7 @@
 
 #include "drivers/CentreLineDriver.h"
 #include "drivers/SkilledDriver.h"
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -81,6 +82,12 @@ ScriptActions MakeScriptActions() {
     };
     actions.driveSkilled = [](double skill) {
         return game::SkilledDriver::Engage(true, static_cast<float>(skill));
+    };
+    actions.ads = [](const std::string& mode) -> std::string {
+        std::optional<engine::ads::Fill> fill = engine::ads::ParseFill(mode);
+        if (!fill) return "no ads mode '" + mode + "'";
+        engine::Engine::Get().System<engine::ads::TestAdNetwork>().SetFill(*fill);
+        return "";
     };
     actions.screenshot = [](const std::string& file) -> std::string {
         // Screens that appeared this frame are laid out before the picture is taken.

@@ -51,6 +51,7 @@ class LineParser {
         if (verb == "screenshot") return Path(Kind::Screenshot, "screenshot FILE");
         if (verb == "release-context") return Bare(Kind::ReleaseContext, "release-context");
         if (verb == "drive") return Drive();
+        if (verb == "ads") return Ads();
         return "unknown step '" + verb + "'";
     }
 
@@ -188,6 +189,14 @@ class LineParser {
             return "";
         }
         return "drive takes centre or off, or skilled S";
+    }
+    std::string Ads() {
+        if (auto e = Need(2, "ads fill|nofill|offline"); !e.empty()) return e;
+        if (w_[1] != "fill" && w_[1] != "nofill" && w_[1] != "offline")
+            return "ads takes fill, nofill or offline";
+        step_.kind = Kind::Ads;
+        step_.target = w_[1];
+        return "";
     }
 
     std::vector<std::string> w_;

@@ -36,11 +36,12 @@ struct ScriptStep {
         DriveCentre,
         DriveSkilled,
         DriveOff,
+        Ads,
     };
     Kind kind;
     int line = 0;
     std::string text;           // the line as written, for messages
-    std::string target;         // path, key name, scene name, pref key, file or log text
+    std::string target;         // path, key name, scene name, pref key, file, log text or ads mode
     std::string value;          // expected text or value, as written
     double number = 0;          // seconds, tilt, drag dx
     double number2 = 0;         // drag dy

@@ -15,8 +15,10 @@ struct ScriptActions {
     std::function<std::string(double g)> tilt;
     std::function<std::optional<std::string>(const std::string& path)> text;  // the label's text
     std::function<std::string(const std::string& file)> screenshot;
-    std::function<std::string()> releaseContext;            // the GL context, as a phone in the background
-    std::function<std::string(bool on)> drive;              // the centre-line test driver
+    std::function<std::string()> releaseContext;  // the GL context, as a phone in the background
+    std::function<std::string(bool on)> drive;    // the centre-line test driver
+    // How the test ad network answers from now on: "fill", "nofill" or "offline".
+    std::function<std::string(const std::string& mode)> ads;
     std::function<std::string(double skill)> driveSkilled;  // the skilled test driver, skill 0..1
 };
 

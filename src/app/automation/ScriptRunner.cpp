@@ -165,6 +165,8 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
                                              : Missing("the test driver"));
         case Kind::DriveOff:
             return act(actions_.drive ? actions_.drive(false) : Missing("the test driver"));
+        case Kind::Ads:
+            return act(actions_.ads ? actions_.ads(step.target) : Missing("the test ad network"));
     }
     return Progress::Done;
 }

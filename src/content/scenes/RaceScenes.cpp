@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ads/ReklamScript.h"
 #include "content/pools/SparkPrefab.h"
 #include "content/roads/Circuits.h"
 #include "content/roads/GeneratorSetups.h"
@@ -72,6 +73,8 @@ bool PrepareDirectRaceStart(const std::string& scene, const std::string& gameTyp
     }
     if (!engine::SceneManager::IsRegistered(scene)) RegisterRaceScenes();
     EnsureGameData(type);
+    // The banner belongs to the menu, which this start skips.
+    if (game::ReklamScript* ads = game::ReklamScript::Instance()) ads->DestroyBannerAd();
     return true;
 }
 

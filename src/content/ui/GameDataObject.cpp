@@ -1,6 +1,7 @@
 #include "content/ui/GameDataObject.h"
 
 #include "content/UiPalette.h"
+#include "content/ads/AdService.h"
 #include "content/ui/ScreenKit.h"
 #include "data/DATA.h"
 #include "data/Localized.h"
@@ -117,6 +118,8 @@ RectTransform* BuildNoAdsNotice(game::DATA& data) {
 }  // namespace
 
 game::DATA* CreateGameDataObject() {
+    // The ad service comes with the first game data and lives as long.
+    CreateAdService();
     if (game::DATA* live = game::DATA::I()) return live;
     engine::GameObject* object = engine::GameObject::Create("DATA");
     auto* data = object->AddComponent<game::DATA>();
