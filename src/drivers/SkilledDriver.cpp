@@ -47,14 +47,12 @@ skilled::Situation SkilledDriver::Read() const {
         s.road.bend.push_back(ai::BendAngle(here.forward, next.forward));
         at = next;
     }
-    ReadPickups(s);
+    ReadPickups(here, s);
     return s;
 }
 
-void SkilledDriver::ReadPickups(skilled::Situation& s) const {
+void SkilledDriver::ReadPickups(const engine::RoadSample& here, skilled::Situation& s) const {
     const PlayerController* pc = GetComponent<PlayerController>();
-    engine::RoadSample here;
-    if (!pc || !pc->ProjectOnRoad(transform().position(), here)) return;
     for (const char* tag : {"Nos", "GasCan"}) {
         for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
             const engine::Vec3 p = go->transform().position();

@@ -3,6 +3,7 @@
 
 #include "drivers/SkilledDriverRules.h"
 #include "platform/core/Component.h"
+#include "platform/roads/RoadSample.h"
 
 namespace game {
 
@@ -25,7 +26,8 @@ class SkilledDriver : public engine::Component {
 
   private:
     skilled::Situation Read() const;
-    void ReadPickups(skilled::Situation& s) const;
+    // Pickups ahead of `here` (the truck's place on the road).
+    void ReadPickups(const engine::RoadSample& here, skilled::Situation& s) const;
     void Press(const skilled::Buttons& steer, bool brake, bool nitro);
 
     bool braking_ = false, nitro_ = false;
