@@ -29,13 +29,14 @@ void BuildStartScreen(MenuScene& scene) {
     kit::Label(screen, "Tagline", "MONSTER TRUCK RACING", 30, Vec2(0, 1), Vec2(66, -182), Vec2(540, 40),
                engine::ui::TextAlign::Left);
 
-    kit::TextButton(screen, "Play", "PLAY", Look::Primary, Vec2(0, 0.5f), Vec2(60, -10), Vec2(420, 130),
+    // The buttons keep clear of the bottom strip, where the banner shows.
+    kit::TextButton(screen, "Play", "PLAY", Look::Primary, Vec2(0, 0.5f), Vec2(60, 25), Vec2(420, 130),
                     Calls(start, &game::StartMenu::Forward));
-    kit::TextButton(screen, "Settings", "SETTINGS", Look::Secondary, Vec2(0, 0.5f), Vec2(60, -160),
+    kit::TextButton(screen, "Settings", "SETTINGS", Look::Secondary, Vec2(0, 0.5f), Vec2(60, -125),
                     Vec2(420, 90), Calls(start, &game::StartMenu::SettingsMenu));
-    kit::TextButton(screen, "DailyGift", "DAILY GIFT", Look::Positive, Vec2(0, 0.5f), Vec2(60, -265),
+    kit::TextButton(screen, "DailyGift", "DAILY GIFT", Look::Positive, Vec2(0, 0.5f), Vec2(60, -230),
                     Vec2(200, 90), Calls(start, &game::StartMenu::DailyChestMenu));
-    kit::TextButton(screen, "Rate", "RATE US", Look::Secondary, Vec2(0, 0.5f), Vec2(280, -265), Vec2(200, 90),
+    kit::TextButton(screen, "Rate", "RATE US", Look::Secondary, Vec2(0, 0.5f), Vec2(280, -230), Vec2(200, 90),
                     Calls(start, &game::StartMenu::RateMenu));
     // The quick rating entry: a star in the top corner, next to the balance.
     kit::IconButton(screen, "RateStar", "star", Look::Dark, Vec2(1, 1), Vec2(-330, -24),
