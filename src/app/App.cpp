@@ -13,6 +13,7 @@
 #include "app/MenuReport.h"
 #include "app/QuitOnSignal.h"
 #include "app/RaceReport.h"
+#include "app/RenderIcons.h"
 #include "app/Report.h"
 #include "app/ReportSections.h"
 #include "app/ResultReport.h"
@@ -132,6 +133,7 @@ int Main(int argc, const char* const* argv) {
 }
 
 int RunApp(const AppOptions& options) {
+    if (!options.renderIconDir.empty()) return RenderIcons(options.renderIconDir);
     content::RegisterRaceScenes(static_cast<std::uint32_t>(options.seed.value_or(1)));
     content::RegisterLeagueScreens();
     content::RegisterMenuScene();

@@ -99,6 +99,9 @@ struct Parser {
         cli.add_option("--script", o.scriptPath, "Run an automation script")
             ->type_name("FILE")
             ->check(Quiet(CLI::ExistingFile));
+        cli.add_option("--render-icon", o.renderIconDir,
+                       "Write the desktop icons (mudline-SIZE.png) into DIR and quit")
+            ->type_name("DIR");
         cli.add_option("--screenshot", o.screenshotPath, "Write what the camera shows at exit (PNG)")
             ->type_name("FILE")
             ->check(kWritablePath);

@@ -28,6 +28,8 @@ struct AppOptions {
     // Not given: fill in a window, nofill headless (the test network's own default).
     std::optional<AdsFill> ads;
     std::optional<GameTypeOption> gameType;
+    // Writes the desktop icons (the first truck at the usual sizes) into this folder and quits.
+    std::string renderIconDir;
 };
 
 struct ParsedOptions {

@@ -22,6 +22,11 @@ inline constexpr const char* kPlayerPoints = "YOU";
 // Choices of the settings screen beyond the volume; 0 (or absent) means automatic.
 inline constexpr const char* kLanguageChoice = "language";  // 1 + the language's number
 inline constexpr const char* kQualityChoice = "quality";    // 1 + the quality level
+// Player comforts of the settings screen.
+inline constexpr const char* kLeftHanded = "leftHanded";            // 1: touch buttons mirrored
+inline constexpr const char* kTiltLevel = "tiltLevel";              // sideways g read as level
+inline constexpr const char* kTiltSensitivity = "tiltSensitivity";  // steering per g, 1 as shipped
+inline constexpr const char* kTiltDeadZone = "tiltDeadZone";        // g around level that steers nothing
 
 inline std::string CarOwned(int truck) {
     return "car" + std::to_string(truck);

@@ -8,6 +8,8 @@ namespace game {
 // used as the nearest valid level, with a warning naming the key. The store itself is left as it
 // is, so nothing saved is rewritten behind the player's back.
 int ReadStoredLevel(const std::string& key, int fallback, int lowest, int highest = INT_MAX);
+// The same for a stored decimal setting.
+float ReadStoredFloat(const std::string& key, float fallback, float lowest, float highest);
 
 // Ability levels of a truck run from 1 to 10.
 inline constexpr int kLowestAbilityLevel = 1;

@@ -14,6 +14,8 @@ void AllControl::Awake() {
     if (!Claim(this)) return;
     // A new player starts on the classic layout.
     controllerType = engine::Prefs::GetInt(keys::kControllerType, 0);
+    tilt = TiltCalibration::Stored();
+    bindings = BindingSet::Stored();
 }
 
 void AllControl::ShowLayout(engine::GameObject* shown) {
@@ -85,7 +87,7 @@ void AllControl::StepInput(float t, float tiltX) {
         _r = driver::RampUp(_r, isRight, cons1, -1, t);
         horizontal = _l + _r;
     } else if (controllerType == 2) {
-        horizontal = 2 * tiltX;
+        horizontal = tilt.Steering(tiltX);
     }
     _g = driver::RampUp(_g, isGas, cons1, cons2, t);
     _b = driver::RampDown(_b, isBrake, cons1, cons2, t);

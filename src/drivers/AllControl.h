@@ -1,4 +1,6 @@
 #pragma once
+#include "data/ControlComforts.h"
+#include "data/InputBindings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
@@ -29,6 +31,10 @@ class AllControl : public engine::Component, public engine::SingleInstance<AllCo
     float cons1 = 5;   // ramp-up per second
     float cons2 = 10;  // release per second
     int controllerType = 1;
+    // The player's tilt calibration, read at creation (as shipped: twice the sideways g).
+    TiltCalibration tilt;
+    // The player's keys and gamepad buttons, read at creation.
+    BindingSet bindings;
 
     // Layouts: store the choice, show its buttons and hand its nitro gauges to the orchestrator.
     void SetClassic();
@@ -56,7 +62,7 @@ class AllControl : public engine::Component, public engine::SingleInstance<AllCo
 
   private:
     void ShowLayout(engine::GameObject* shown);
-    // Desktop play: A/D/W/S and the arrows steer and brake, Space fires the nitro.
+    // Desktop play: the bound keys (A/D/S/Space unless rebound), W and the arrows.
     void ReadKeys();
     // Sideways acceleration of the device in g (emulated from keys where there is no sensor).
     float TiltX() const;

@@ -1,32 +1,46 @@
 // The parts of AllControl that read the keyboard, the tilt sensor and the gauges' animations.
 #include "drivers/AllControl.h"
+#include "platform/input/Input.h"
 #include "race/HudLinks.h"
 
 namespace game {
 
 void AllControl::ReadKeys() {
     struct Binding {
+        BoundAction action;
+        void (AllControl::*down)();
+        void (AllControl::*up)();
+    };
+    static const Binding kBound[] = {
+        {BoundAction::SteerLeft, &AllControl::LeftDown, &AllControl::LeftUp},
+        {BoundAction::SteerRight, &AllControl::RightDown, &AllControl::RightUp},
+        {BoundAction::Brake, &AllControl::BrakeDown, &AllControl::BrakeUp},
+        {BoundAction::Nitro, &AllControl::NosDown, &AllControl::NosUp},
+    };
+    for (const Binding& b : kBound) {
+        if (hud::KeyPressed(bindings.Key(b.action))) (this->*b.down)();
+        if (hud::KeyReleased(bindings.Key(b.action))) (this->*b.up)();
+    }
+    // The arrows and W always work too, unless the player bound one of them to something else.
+    struct Fixed {
         const char* key;
         void (AllControl::*down)();
         void (AllControl::*up)();
     };
-    static const Binding kBindings[] = {
-        {"A", &AllControl::LeftDown, &AllControl::LeftUp},
+    static const Fixed kFixed[] = {
         {"Left", &AllControl::LeftDown, &AllControl::LeftUp},
-        {"D", &AllControl::RightDown, &AllControl::RightUp},
         {"Right", &AllControl::RightDown, &AllControl::RightUp},
         {"W", &AllControl::GasDown, &AllControl::GasUp},
         {"Up", &AllControl::GasDown, &AllControl::GasUp},
-        {"S", &AllControl::BrakeDown, &AllControl::BrakeUp},
         {"Down", &AllControl::BrakeDown, &AllControl::BrakeUp},
-        {"Space", &AllControl::NosDown, &AllControl::NosUp},
     };
-    for (const Binding& b : kBindings) {
-        if (hud::KeyPressed(b.key)) (this->*b.down)();
-        if (hud::KeyReleased(b.key)) (this->*b.up)();
+    for (const Fixed& f : kFixed) {
+        if (bindings.Holds(engine::Input::KeyFromName(f.key))) continue;
+        if (hud::KeyPressed(f.key)) (this->*f.down)();
+        if (hud::KeyReleased(f.key)) (this->*f.up)();
     }
     // A gamepad's changes press and release the same buttons.
-    const hud::PadState pad = hud::Gamepad();
+    const hud::PadState pad = hud::Gamepad(bindings);
     auto edge = [this](bool now, bool& was, void (AllControl::*down)(), void (AllControl::*up)()) {
         if (now != was) (this->*(now ? down : up))();
         was = now;

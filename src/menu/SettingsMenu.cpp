@@ -23,17 +23,17 @@ using engine::Ref;
 using engine::ui::Animator;
 
 struct SettingsTexts {
-    const char *header, *volume, *language, *graphics;
+    const char *header, *volume, *language, *graphics, *controls;
 };
-const SettingsTexts kEnglish{"SETTINGS", "VOLUME", "LANGUAGE", "GRAPHICS"};
+const SettingsTexts kEnglish{"SETTINGS", "VOLUME", "LANGUAGE", "GRAPHICS", "CONTROLS"};
 const std::map<Language, SettingsTexts> kTranslations{
-    {Language::Turkish, {"AYARLAR", "SES", "DİL", "GRAFİK"}},
-    {Language::Spanish, {"AJUSTES", "VOLUMEN", "IDIOMA", "GRÁFICOS"}},
-    {Language::Portuguese, {"CONFIGURAÇÕES", "VOLUME", "IDIOMA", "GRÁFICOS"}},
-    {Language::Indonesian, {"PENGATURAN", "VOLUME", "BAHASA", "GRAFIS"}},
-    {Language::German, {"EINSTELLUNGEN", "LAUTSTÄRKE", "SPRACHE", "GRAFIK"}},
-    {Language::French, {"PARAMÈTRES", "VOLUME", "LANGUE", "GRAPHISMES"}},
-    {Language::Russian, {"НАСТРОЙКИ", "ГРОМКОСТЬ", "ЯЗЫК", "ГРАФИКА"}},
+    {Language::Turkish, {"AYARLAR", "SES", "DİL", "GRAFİK", "KONTROLLER"}},
+    {Language::Spanish, {"AJUSTES", "VOLUMEN", "IDIOMA", "GRÁFICOS", "CONTROLES"}},
+    {Language::Portuguese, {"CONFIGURAÇÕES", "VOLUME", "IDIOMA", "GRÁFICOS", "CONTROLES"}},
+    {Language::Indonesian, {"PENGATURAN", "VOLUME", "BAHASA", "GRAFIS", "KONTROL"}},
+    {Language::German, {"EINSTELLUNGEN", "LAUTSTÄRKE", "SPRACHE", "GRAFIK", "STEUERUNG"}},
+    {Language::French, {"PARAMÈTRES", "VOLUME", "LANGUE", "GRAPHISMES", "COMMANDES"}},
+    {Language::Russian, {"НАСТРОЙКИ", "ГРОМКОСТЬ", "ЯЗЫК", "ГРАФИКА", "УПРАВЛЕНИЕ"}},
 };
 
 int Wrapped(int value, int count) {
@@ -53,6 +53,7 @@ void SettingsMenu::SetSettingsText() {
     SetLabel(volumeCaption, t.volume);
     SetLabel(languageCaption, t.language);
     SetLabel(qualityCaption, t.graphics);
+    SetLabel(controlsText, t.controls);
     SetLabel(languageText, display::LanguageChoiceName(display::LanguageChoice(), language));
     SetLabel(qualityText, display::QualityChoiceName(display::QualityChoice(), language));
 }
@@ -89,6 +90,16 @@ engine::Routine SettingsMenu::CloseRun(Ref<Animator> anim) {
     MenuButtonPress(anim);
     co_await engine::Wait::Seconds{0.2};
     gameObject().SetActive(false);
+}
+
+void SettingsMenu::Controls(Ref<Animator> anim) {
+    StartCoroutine(ControlsRun(anim));
+}
+
+engine::Routine SettingsMenu::ControlsRun(Ref<Animator> anim) {
+    MenuButtonPress(anim);
+    co_await engine::Wait::Seconds{0.2};
+    if (controlsMenu) controlsMenu->SetActive(true);
 }
 
 void SettingsMenu::NextLanguage(Ref<Animator> anim) {

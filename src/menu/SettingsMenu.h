@@ -3,6 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class Animator;
 class Slider;
@@ -22,9 +25,14 @@ class SettingsMenu : public engine::Component, public LocalizedScreen {
     // The picked language and quality, and the captions of the three rows.
     engine::Ref<engine::ui::Text> languageText, qualityText;
     engine::Ref<engine::ui::Text> volumeCaption, languageCaption, qualityCaption;
+    // The controls page (layout, tilt, bindings) opened over this screen, and its button's caption.
+    engine::Ref<engine::GameObject> controlsMenu;
+    engine::Ref<engine::ui::Text> controlsText;
 
     void PrivacyPolicy(engine::Ref<engine::ui::Animator> anim);
     void Close(engine::Ref<engine::ui::Animator> anim);
+    void Controls(engine::Ref<engine::ui::Animator> anim);
+    engine::Routine ControlsRun(engine::Ref<engine::ui::Animator> anim);
     engine::Routine PrivacyPolicyRun(engine::Ref<engine::ui::Animator> anim);
     engine::Routine CloseRun(engine::Ref<engine::ui::Animator> anim);
 

@@ -19,7 +19,22 @@ constexpr const char* kPauseMenuKey = "UI_PauseMenu";
 }
 
 void AllGameUI::Awake() {
-    Claim(this);
+    if (!Claim(this)) return;
+    bindings_ = BindingSet::Stored();
+    lifecycleListener_ = engine::Lifecycle::Subscribe([this](engine::AppEvent event) { OnAppEvent(event); });
+}
+
+void AllGameUI::OnDestroy() {
+    if (lifecycleListener_ >= 0) engine::Lifecycle::Unsubscribe(lifecycleListener_);
+    lifecycleListener_ = -1;
+}
+
+void AllGameUI::OnAppEvent(engine::AppEvent event) {
+    if (event != engine::AppEvent::FocusLost && event != engine::AppEvent::WillEnterBackground) return;
+    const GameManager* gm = GameManager::I();
+    if (isPaused || !gm || !gm->isRace || InPauseBlockingState()) return;
+    engine::Log::Info("Pausing: the game went out of view");
+    PauseMenu();
 }
 
 void AllGameUI::PauseMenu() {
@@ -41,15 +56,25 @@ void AllGameUI::Resume() {
 }
 
 void AllGameUI::Update() {
-    // Desktop play: Escape opens the pause, and leaves it again while it is open. Like the pause
-    // button (hidden at the finish, covered by the loading screen) it does nothing once the race
-    // has finished or while a scene change is under way: a pause then would stop the next scene.
-    if (hud::KeyPressed("Escape") && !InPauseBlockingState()) {
+    // Desktop play: the pause key (Escape unless rebound) or the gamepad's pause button opens the
+    // pause, and leaves it again while it is open. Like the pause button (hidden at the finish,
+    // covered by the loading screen) it does nothing once the race has finished or while a scene
+    // change is under way: a pause then would stop the next scene.
+    const hud::PadState pad = hud::Gamepad(bindings_);
+    const bool padPause = pad.pause && !padPause_;
+    const bool padCamera = pad.camera && !padCamera_;
+    padPause_ = pad.pause;
+    padCamera_ = pad.camera;
+    if ((hud::KeyPressed(bindings_.Key(BoundAction::Pause)) || padPause) && !InPauseBlockingState()) {
         if (isPaused)
             Resume();
         else
             PauseMenu();
+        return;
     }
+    const GameManager* gm = GameManager::I();
+    if ((hud::KeyPressed(bindings_.Key(BoundAction::Camera)) || padCamera) && !isPaused && gm && gm->isRace)
+        ChangeCam();
 }
 
 bool AllGameUI::InPauseBlockingState() const {

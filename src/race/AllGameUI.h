@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "data/InputBindings.h"
 #include "platform/core/Component.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/Singleton.h"
 #include "platform/routine/Routine.h"
 
@@ -28,8 +30,15 @@ class AllGameUI : public engine::Component, public engine::SingleInstance<AllGam
   protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
+    // The window lost the focus or the app goes to the background: a running race pauses with
+    // the pause menu open, and stays paused until the player resumes it.
+    void OnAppEvent(engine::AppEvent event);
+    int lifecycleListener_ = -1;
+    BindingSet bindings_;
+    bool padPause_ = false, padCamera_ = false;  // held last frame
     // The race has finished or a scene change runs: no new pause.
     bool InPauseBlockingState() const;
 };

@@ -1,5 +1,7 @@
 #include "race/HudLinks.h"
 
+#include "data/InputBindings.h"
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -100,6 +102,12 @@ bool KeyPressed(const std::string& key) {
 bool KeyReleased(const std::string& key) {
     return engine::Input::GetKeyUp(key);
 }
+bool KeyPressed(int scancode) {
+    return engine::Input::GetKeyDown(static_cast<SDL_Scancode>(scancode));
+}
+bool KeyReleased(int scancode) {
+    return engine::Input::GetKeyUp(static_cast<SDL_Scancode>(scancode));
+}
 bool KeyHeld(const std::string& key) {
     return engine::Input::GetKey(key);
 }
@@ -107,17 +115,20 @@ float TiltX() {
     return engine::Input::acceleration().x;
 }
 
-PadState Gamepad() {
+PadState Gamepad(const BindingSet& bindings) {
     using engine::Input;
     PadState pad;
     if (!Input::gamepadConnected()) return pad;
+    auto held = [&bindings](BoundAction action) {
+        return Input::GetGamepadButton(static_cast<SDL_GameControllerButton>(bindings.Pad(action)));
+    };
     pad.steer = Input::GetGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX);
-    if (Input::GetGamepadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) pad.steer = -1;
-    if (Input::GetGamepadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) pad.steer = 1;
-    pad.brake = Input::GetGamepadButton(SDL_CONTROLLER_BUTTON_B) ||
-                Input::GetGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f;
-    pad.nitro = Input::GetGamepadButton(SDL_CONTROLLER_BUTTON_A) ||
-                Input::GetGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+    if (held(BoundAction::SteerLeft)) pad.steer = -1;
+    if (held(BoundAction::SteerRight)) pad.steer = 1;
+    pad.brake = held(BoundAction::Brake) || Input::GetGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f;
+    pad.nitro = held(BoundAction::Nitro) || Input::GetGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+    pad.pause = held(BoundAction::Pause);
+    pad.camera = held(BoundAction::Camera);
     return pad;
 }
 

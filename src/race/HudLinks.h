@@ -16,6 +16,10 @@ class Slider;
 class Animator;
 }  // namespace engine::ui
 
+namespace game {
+struct BindingSet;
+}
+
 namespace game::hud {
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text);
@@ -53,14 +57,20 @@ void PauseAllAudio(bool paused);
 bool KeyPressed(const std::string& key);
 bool KeyReleased(const std::string& key);
 bool KeyHeld(const std::string& key);
-// The first gamepad: left stick or d-pad steering (-1..1), brake (B, left trigger) and nitro
-// (A, right trigger) held; all zero without one.
+// The same by scancode (the player's key bindings).
+bool KeyPressed(int scancode);
+bool KeyReleased(int scancode);
+// The first gamepad: left stick or the bound steering buttons (-1..1), brake (its bound button,
+// left trigger), nitro (its bound button, right trigger), pause and camera held; all zero
+// without one.
 struct PadState {
     float steer = 0;
     bool brake = false;
     bool nitro = false;
+    bool pause = false;
+    bool camera = false;
 };
-PadState Gamepad();
+PadState Gamepad(const BindingSet& bindings);
 // Sideways acceleration of the device in g (emulated from keys where there is no sensor).
 float TiltX();
 

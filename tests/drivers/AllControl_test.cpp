@@ -183,3 +183,86 @@ TEST_F(AllControlTest, DesktopKeysPressAndReleaseTheButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tilt calibration of the settings screen: another angle as level, a dead zone around it and
+// a sensitivity, stored and read back by the next race's controls.
+TEST_F(AllControlTest, TiltCalibrationShiftsLevelIgnoresTheDeadZoneAndScales) {
+    struct Case {
+        float level, sensitivity, deadZone, tiltX, steering;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0.5f, 1.0f},        // as shipped: twice the sideways g, 30 degrees is full lock
+        {0, 1, 0, -0.8f, -1.6f},      // not clamped
+        {0.2f, 1, 0, 0.2f, 0.0f},     // held at the new level: straight on
+        {0.2f, 1, 0, 0.7f, 1.0f},     // 0.5 g beyond the new level
+        {0, 1, 0.1f, 0.08f, 0.0f},    // inside the dead zone
+        {0, 1, 0.1f, -0.35f, -0.5f},  // the dead zone is taken off the lean
+        {0, 2, 0, 0.25f, 1.0f},       // twice as sensitive
+        {-0.1f, 0.5f, 0.05f, 0.45f, 0.5f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << k.level << " " << k.sensitivity << " " << k.deadZone << " " << k.tiltX);
+        game::TiltCalibration{k.level, k.sensitivity, k.deadZone}.Store();
+        AllControl* c = MakeControl();
+        c->controllerType = 2;
+        c->StepInput(1.0f / 60, k.tiltX);
+        EXPECT_NEAR(c->horizontal, k.steering, 1e-5f);
+        engine::Destroy(&c->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(AllControlTest, StoredCalibrationOutOfRangeIsHeldToItsRange) {
+    engine::Prefs::SetFloat("tiltLevel", 3);
+    engine::Prefs::SetFloat("tiltSensitivity", 0);
+    engine::Prefs::SetFloat("tiltDeadZone", -1);
+    const game::TiltCalibration c = game::TiltCalibration::Stored();
+    EXPECT_FLOAT_EQ(c.level, game::TiltCalibration::kLevelLimit);
+    EXPECT_FLOAT_EQ(c.sensitivity, game::TiltCalibration::kLowestSensitivity);
+    EXPECT_FLOAT_EQ(c.deadZone, 0);
+    EXPECT_TRUE(engine::Log::Contains("Stored \"tiltLevel\""));
+    EXPECT_TRUE(engine::Log::Contains("Stored \"tiltDeadZone\""));
+}
+
+}  // namespace
+
+namespace {
+
+// Rebinding: the new key is stored, the next race's controls use it and the old one no longer
+// brakes; taking a key another action held hands that action the old key.
+TEST_F(AllControlTest, ARebindingIsStoredAndUsedAndNeverDoublesAKey) {
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    engine::GameObject* truck = engine::GameObject::Create("YOU");
+    auto* drive = truck->AddComponent<game::DriveNew>();
+    gm->playerDrive = drive;
+    game::BindKey(game::BoundAction::Brake, SDL_SCANCODE_B);
+    game::BindKey(game::BoundAction::Nitro, SDL_SCANCODE_A);  // A steered left
+    EXPECT_EQ(engine::Prefs::GetInt("keyBrake", -1), SDL_SCANCODE_B);
+    EXPECT_EQ(engine::Prefs::GetInt("keyNitro", -1), SDL_SCANCODE_A);
+    EXPECT_EQ(engine::Prefs::GetInt("keySteerLeft", -1), SDL_SCANCODE_SPACE);
+    AllControl* c = MakeControl();
+    Frames(1);
+    struct Case {
+        const char* key;
+        bool brake, nitro, left;
+    };
+    for (const Case& k : {Case{"B", true, false, false}, Case{"S", false, false, false},
+                          Case{"A", false, true, false}, Case{"Space", false, false, true}}) {
+        engine::Input::InjectKeyDown(k.key);
+        Frames(1);
+        EXPECT_EQ(c->isBrake, k.brake) << k.key;
+        EXPECT_EQ(drive->isNos, k.nitro) << k.key;
+        EXPECT_EQ(c->isLeft, k.left) << k.key;
+        engine::Input::InjectKeyUp(k.key);
+        Frames(1);
+    }
+    // A damaged stored key falls back into the keyboard's range with a warning.
+    engine::Prefs::SetInt("keyCamera", -4);
+    EXPECT_EQ(game::BoundKey(game::BoundAction::Camera), SDL_SCANCODE_A);
+    EXPECT_TRUE(engine::Log::Contains("Stored \"keyCamera\" = -4 is out of range"));
+}
+
+}  // namespace

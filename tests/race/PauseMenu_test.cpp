@@ -9,10 +9,12 @@
 #include "drivers/AllControl.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "race/AllGameUI.h"
+#include "race/GameManager.h"
 #include "support/RaceFixture.h"
 
 namespace {
@@ -116,6 +118,58 @@ TEST_F(PauseMenuTest, RestartAndHomeLetTimeAndSoundRunBeforeTheSceneChanges) {
         host = GameObject::Create("AllGameUI")->AddComponent<game::AllGameUI>();
         Frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Losing the window's focus or going to the background pauses a running race once, with the pause
+// menu open; regaining the focus resumes nothing.
+class PauseOnLeaveTest : public PauseMenuTest {
+  protected:
+    game::GameManager* RunningRace() {
+        engine::GameObject* go = GameObject::Create("GameManager");
+        go->SetActive(false);  // the fields alone: no start routine
+        auto* gm = go->AddComponent<game::GameManager>();
+        gm->SetEnabled(false);
+        go->SetActive(true);
+        gm->isRace = true;
+        return gm;
+    }
+};
+
+TEST_F(PauseOnLeaveTest, FocusLossAndBackgroundPauseARunningRace) {
+    RunningRace();
+    for (engine::AppEvent leave : {engine::AppEvent::FocusLost, engine::AppEvent::WillEnterBackground}) {
+        SCOPED_TRACE(engine::AppEventName(leave));
+        engine::Lifecycle::Raise(leave);
+        Frames(3);
+        EXPECT_TRUE(host->isPaused);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+        ASSERT_TRUE(GameObject::Find("UI_PauseMenu"));
+        // Back in view: still paused, and a second loss opens no second menu.
+        engine::Lifecycle::Raise(engine::AppEvent::FocusGained);
+        engine::Lifecycle::Raise(engine::AppEvent::DidEnterForeground);
+        engine::Lifecycle::Raise(leave);
+        Frames(3);
+        EXPECT_TRUE(host->isPaused);
+        EXPECT_EQ(host->transform().childCount(), 1);
+        GameObject::Find("UI_PauseMenu")->GetComponent<game::PauseMenu>()->Resume();
+        Frames(1);
+        ExpectRunning();
+    }
+}
+
+TEST_F(PauseOnLeaveTest, NoPauseBeforeTheStartOrAfterTheFinish) {
+    engine::Lifecycle::Raise(engine::AppEvent::FocusLost);  // no race yet
+    Frames(2);
+    EXPECT_FALSE(host->isPaused);
+    RunningRace()->isFinish = true;
+    engine::Lifecycle::Raise(engine::AppEvent::FocusLost);
+    Frames(2);
+    EXPECT_FALSE(host->isPaused);
+    ExpectRunning();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the real mudline binary (MUDLINE_BINARY) as a child process and collects what it printed.
+// Runs the real mudline binary (MUDLINE_BINARY), or another program, as a child process and
+// collects what it printed.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,12 +21,13 @@ struct ProcessResult {
     std::string output;  // stdout and stderr together
 };
 
-// `env` entries ("NAME=value") are added to (or replace) the test's own environment. When
-// `terminateOn` is given, the program gets SIGTERM once its output contains that text.
-inline ProcessResult RunMudline(const std::vector<std::string>& args,
+// Runs `program` (a path) with `args`. `env` entries ("NAME=value") are added to (or replace)
+// the test's own environment. When `terminateOn` is given, the program gets SIGTERM once its
+// output contains that text.
+inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                                 const std::vector<std::string>& env = {}, std::string terminateOn = "",
                                 int timeoutSeconds = 120) {
-    std::vector<std::string> argStore{MUDLINE_BINARY};
+    std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e) {
@@ -80,6 +82,13 @@ inline ProcessResult RunMudline(const std::vector<std::string>& args,
     ::waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+// The game's own binary of this build.
+inline ProcessResult RunMudline(const std::vector<std::string>& args,
+                                const std::vector<std::string>& env = {}, std::string terminateOn = "",
+                                int timeoutSeconds = 120) {
+    return RunProgram(MUDLINE_BINARY, args, env, std::move(terminateOn), timeoutSeconds);
 }
 
 }  // namespace testing_support

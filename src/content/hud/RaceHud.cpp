@@ -5,7 +5,9 @@
 
 #include "content/UiPalette.h"
 #include "content/hud/HudIcons.h"
+#include "content/hud/MirrorLayout.h"
 #include "content/scenes/RaceSceneParts.h"
+#include "data/ControlComforts.h"
 #include "drivers/AllControl.h"
 #include "drivers/JoyButton.h"
 #include "platform/core/GameObject.h"
@@ -187,7 +189,10 @@ void BuildControls(RaceScene& scene, RectTransform* hud) {
     c->contAlternative = &alternative->gameObject();
     c->contGyro = &gyro->gameObject();
     // Only the chosen layout is shown once the race hands control over.
-    for (RectTransform* group : {classic, alternative, gyro}) group->gameObject().SetActive(false);
+    for (RectTransform* group : {classic, alternative, gyro}) {
+        if (game::LeftHanded()) MirrorChildren(*group);
+        group->gameObject().SetActive(false);
+    }
 }
 
 void BuildTopBar(RaceScene& scene, RectTransform* hud) {

@@ -42,9 +42,11 @@ void BuildShowroom(MenuScene& scene);         // set, platform, lights, camera w
 void BuildStartScreen(MenuScene& scene);      // "StartMenu"
 void BuildGameModesScreen(MenuScene& scene);  // "GameModesMenu"
 void BuildSettingsScreen(MenuScene& scene);   // "SettingsMenu" (overlay)
-void BuildRateScreen(MenuScene& scene);       // "RateMenu" (overlay)
-void BuildMoneyBar(MenuScene& scene);         // the balance, top right on every screen
-void RegisterCareerScreen();                  // "UI_CareerMenu"
-void RegisterEndlessScreen();                 // "UI_EndlessMenu"
+// "ControlsMenu", the settings screen's controls page, under the settings screen's object.
+engine::GameObject* BuildControlsScreen(engine::ui::RectTransform* settingsScreen);
+void BuildRateScreen(MenuScene& scene);  // "RateMenu" (overlay)
+void BuildMoneyBar(MenuScene& scene);    // the balance, top right on every screen
+void RegisterCareerScreen();             // "UI_CareerMenu"
+void RegisterEndlessScreen();            // "UI_EndlessMenu"
 
 }  // namespace content

@@ -46,7 +46,7 @@ void BuildSettingsScreen(MenuScene& scene) {
     kit::Backdrop(screen);
     auto* settings = screen->gameObject().AddComponent<game::SettingsMenu>();
 
-    RectTransform* panel = kit::Panel("Panel", screen, Vec2(0.5f, 0.5f), Vec2(0, 20), Vec2(820, 580));
+    RectTransform* panel = kit::Panel("Panel", screen, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(820, 660));
     settings->settingsText =
         kit::Title(panel, "Header", "SETTINGS", Vec2(0.5f, 1), Vec2(0, -24), Vec2(640, 80));
     kit::IconButton(panel, "Close", "cross", Look::Negative, Vec2(1, 1), Vec2(-20, -20),
@@ -74,8 +74,12 @@ void BuildSettingsScreen(MenuScene& scene) {
     row("Quality", "GRAPHICS", -350, &game::SettingsMenu::PreviousQuality, &game::SettingsMenu::NextQuality,
         settings->qualityCaption, settings->qualityText);
 
+    settings->controlsText = kit::CaptionOf(kit::TextButton(panel, "Controls", "CONTROLS", Look::Primary,
+                                                            Vec2(0.5f, 0), Vec2(0, 124), Vec2(420, 84),
+                                                            Calls(settings, &game::SettingsMenu::Controls)));
     kit::TextButton(panel, "PrivacyPolicy", "PRIVACY POLICY", Look::Dark, Vec2(0.5f, 0), Vec2(0, 28),
                     Vec2(420, 84), Calls(settings, &game::SettingsMenu::PrivacyPolicy));
+    settings->controlsMenu = BuildControlsScreen(screen);
     screen->gameObject().SetActive(false);
     scene.controller->settingsMenu = &screen->gameObject();
 }

@@ -10,6 +10,7 @@
 #include "content/scenes/RaceSceneParts.h"
 #include "content/traffic/TrafficPrefab.h"
 #include "content/trucks/MonsterPrefab.h"
+#include "content/trucks/TruckPictures.h"
 #include "content/ui/GameDataObject.h"
 #include "content/ui/RaceScreens.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/roads/LevelGenerator.h"
 #include "platform/roads/SplinePath.h"
+#include "race/BestRunGhost.h"
 #include "race/GameManager.h"
 
 namespace content {
@@ -95,6 +97,12 @@ void BuildRaceScene(const std::string& sceneName, std::uint32_t seed) {
         if (sceneName == "EndlessTraffic" || sceneName == "Level3") {
             AddTrafficDestroyer(scene);
             AddTrafficPool(seed);
+        }
+        if (sceneName == "Level1" || sceneName == "EndlessOffroad") {
+            auto* ghost = scene.manager->gameObject().AddComponent<game::BestRunGhost>();
+            ghost->kind = sceneName == "Level1" ? game::BestRunGhost::Kind::TimeTrial
+                                                : game::BestRunGhost::Kind::Offroad;
+            ghost->makeModel = [](int truck) { return BuildTruckDisplayModel(truck); };
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "content/trucks/TruckPictures.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/trucks/MonsterPrefab.h"
@@ -50,8 +51,10 @@ int StudioLayer() {
     return kStudioLayer;
 }
 
-// Renders the truck into its slot's texture; false when nothing could be drawn.
-bool Shoot(engine::Renderer& renderer, int index) {
+// Renders the truck at `width` x `height` (bottom row first); empty when nothing could be drawn.
+// `distance` moves the camera back from its usual spot (a square icon frames the truck wider).
+std::vector<std::uint8_t> ShootPixels(engine::Renderer& renderer, int index, int width, int height,
+                                      float distance = 1.0f) {
     GameObject* model = BuildTruckDisplayModel(index);
     const Vec3 spot = StudioSpot(index);
     model->transform().SetPosition(spot);
@@ -60,25 +63,32 @@ bool Shoot(engine::Renderer& renderer, int index) {
     GameObject* cameraObject = GameObject::Create("TruckPictureCamera");
     // Three-quarter view from the front right, a little above the roof line.
     const Vec3 target = spot + Vec3(0.0f, 1.25f, 0.0f);
-    cameraObject->transform().SetPosition(target + Vec3(7.6f, 3.6f, 9.4f));
+    cameraObject->transform().SetPosition(target + distance * Vec3(7.6f, 3.6f, 9.4f));
     cameraObject->transform().LookAt(target);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetEnabled(false);  // only drawn on request
     camera->fieldOfView = 30.0f;
     camera->nearClipPlane = 1.0f;
-    camera->farClipPlane = 25.0f;
+    camera->farClipPlane = 25.0f * distance;
     camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
     camera->backgroundColor = engine::Vec4(0.0f);
     camera->cullingMask = 1u << StudioLayer();
 
-    std::shared_ptr<engine::Texture> shot =
-        renderer.RenderToTexture(*camera, kTruckPictureWidth, kTruckPictureHeight, true);
+    std::shared_ptr<engine::Texture> shot = renderer.RenderToTexture(*camera, width, height, true);
     engine::Destroy(model);
     engine::Destroy(cameraObject);
-    if (!shot) return false;
+    if (!shot) return {};
     // Kept in memory, so the picture outlives this renderer's context.
-    const std::vector<std::uint8_t> pixels = shot->ReadPixels();
-    if (pixels.size() != static_cast<std::size_t>(kTruckPictureWidth * kTruckPictureHeight * 4)) return false;
+    std::vector<std::uint8_t> pixels = shot->ReadPixels();
+    if (pixels.size() != static_cast<std::size_t>(width * height * 4)) return {};
+    return pixels;
+}
+
+// Renders the truck into its slot's texture; false when nothing could be drawn.
+bool Shoot(engine::Renderer& renderer, int index) {
+    const std::vector<std::uint8_t> pixels =
+        ShootPixels(renderer, index, kTruckPictureWidth, kTruckPictureHeight);
+    if (pixels.empty()) return false;
     gSlots[static_cast<std::size_t>(index)].texture->Update(0, 0, kTruckPictureWidth, kTruckPictureHeight,
                                                             pixels.data());
     return true;
@@ -128,6 +138,23 @@ std::shared_ptr<engine::Texture> TruckPicture(int index) {
     if (!slot.texture) slot.texture = engine::Texture::Create(kTruckPictureWidth, kTruckPictureHeight);
     RequestShot(index);
     return slot.texture;
+}
+
+bool WriteTruckIcon(engine::Renderer& renderer, int index, int size, const std::string& path) {
+    const std::vector<std::uint8_t> pixels = ShootPixels(renderer, index, size, size, 1.2f);
+    if (pixels.empty()) {
+        engine::Log::Error("Truck icon not drawn: " + path);
+        return false;
+    }
+    engine::Image image;
+    image.width = image.height = size;
+    image.rgba.resize(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(size) * 4;
+    for (int y = 0; y < size; ++y)  // the picture comes bottom row first, a PNG top row first
+        std::copy_n(
+            pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size - 1 - y)), row,
+            image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    return engine::Renderer::WritePng(image, path);
 }
 
 std::vector<std::shared_ptr<engine::Texture>> TruckPictures() {

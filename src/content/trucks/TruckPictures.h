@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class Renderer;
 class Texture;
 }  // namespace engine
 
@@ -22,6 +24,10 @@ engine::GameObject* BuildTruckDisplayModel(int index);
 std::shared_ptr<engine::Texture> TruckPicture(int index);
 // All ten, by truck index (what the screens keep as their truck pictures).
 std::vector<std::shared_ptr<engine::Texture>> TruckPictures();
+
+// The same view, square, `size` pixels wide, written as a PNG at `path` (the desktop icon);
+// false with an error line when it could not be drawn or written.
+bool WriteTruckIcon(engine::Renderer& renderer, int index, int size, const std::string& path);
 
 inline constexpr int kTruckPictureWidth = 384;
 inline constexpr int kTruckPictureHeight = 256;
