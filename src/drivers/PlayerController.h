@@ -58,12 +58,12 @@ class PlayerController : public engine::Component {
 
     void OnTriggerEnter(engine::Collider& other) override;
 
+    // The nearest point of the race's road (its generated segments, else its circuit path).
+    bool ProjectOnRoad(const engine::Vec3& point, engine::RoadSample& out) const;
+
   protected:
     void Update() override;
     void FixedUpdate() override;
-
-  private:
-    bool ProjectOnRoad(const engine::Vec3& point, engine::RoadSample& out) const;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "app/automation/GameScriptActions.h"
 
 #include "drivers/CentreLineDriver.h"
+#include "drivers/SkilledDriver.h"
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -74,7 +75,14 @@ ScriptActions MakeScriptActions() {
         if (!text) return std::nullopt;
         return text->text;
     };
-    actions.drive = [](bool on) { return game::CentreLineDriver::Engage(on); };
+    // One test driver at the wheel at a time; off takes either off.
+    actions.drive = [](bool on) {
+        if (std::string e = game::SkilledDriver::Engage(false); !e.empty()) return e;
+        return game::CentreLineDriver::Engage(on);
+    };
+    actions.driveSkilled = [](double skill) {
+        return game::SkilledDriver::Engage(true, static_cast<float>(skill));
+    };
     actions.ads = [](const std::string& mode) -> std::string {
         std::optional<engine::ads::Fill> fill = engine::ads::ParseFill(mode);
         if (!fill) return "no ads mode '" + mode + "'";

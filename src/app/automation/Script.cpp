@@ -173,7 +173,13 @@ class LineParser {
         return "";
     }
     std::string Drive() {
-        if (auto e = Need(2, "drive centre|off"); !e.empty()) return e;
+        if (w_.size() == 3 && w_[1] == "skilled") {
+            step_.kind = Kind::DriveSkilled;
+            if (!ParseNumber(w_[2], step_.number) || step_.number < 0 || step_.number > 1)
+                return "drive skilled takes a skill from 0 to 1";
+            return "";
+        }
+        if (auto e = Need(2, "drive centre|off|skilled S"); !e.empty()) return e;
         if (w_[1] == "centre" || w_[1] == "center") {
             step_.kind = Kind::DriveCentre;
             return "";
@@ -182,7 +188,7 @@ class LineParser {
             step_.kind = Kind::DriveOff;
             return "";
         }
-        return "drive takes centre or off";
+        return "drive takes centre or off, or skilled S";
     }
     std::string Ads() {
         if (auto e = Need(2, "ads fill|nofill|offline"); !e.empty()) return e;

@@ -34,6 +34,7 @@ struct ScriptStep {
         Screenshot,
         ReleaseContext,
         DriveCentre,
+        DriveSkilled,
         DriveOff,
         Ads,
     };

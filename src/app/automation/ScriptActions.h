@@ -19,6 +19,7 @@ struct ScriptActions {
     std::function<std::string(bool on)> drive;    // the centre-line test driver
     // How the test ad network answers from now on: "fill", "nofill" or "offline".
     std::function<std::string(const std::string& mode)> ads;
+    std::function<std::string(double skill)> driveSkilled;  // the skilled test driver, skill 0..1
 };
 
 }  // namespace app

@@ -160,6 +160,9 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
                                                : Missing("releasing the context"));
         case Kind::DriveCentre:
             return act(actions_.drive ? actions_.drive(true) : Missing("the test driver"));
+        case Kind::DriveSkilled:
+            return act(actions_.driveSkilled ? actions_.driveSkilled(step.number)
+                                             : Missing("the test driver"));
         case Kind::DriveOff:
             return act(actions_.drive ? actions_.drive(false) : Missing("the test driver"));
         case Kind::Ads:

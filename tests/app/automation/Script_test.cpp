@@ -43,6 +43,8 @@ TEST(ScriptParser, EveryStepKind) {
         {"release-context", Kind::ReleaseContext, "", "", 0},
         {"drive centre", Kind::DriveCentre, "", "", 0},
         {"drive off", Kind::DriveOff, "", "", 0},
+        {"drive skilled 0.7", Kind::DriveSkilled, "", "", 0.7},
+        {"drive skilled 0", Kind::DriveSkilled, "", "", 0},
     };
     for (const Case& c : cases) {
         auto result = ParseScript(c.line);
@@ -131,6 +133,11 @@ TEST(ScriptParser, MalformedLinesAreAllReportedWithTheirLineNumbers) {
         {"drag P left 3", "numbers"},
         {"release-context now", "expected: release-context"},
         {"drive fast", "centre or off"},
+        {"drive skilled", "centre or off"},
+        {"drive skilled 1.5", "skill from 0 to 1"},
+        {"drive skilled -0.1", "skill from 0 to 1"},
+        {"drive skilled nan", "skill from 0 to 1"},
+        {"drive skilled well", "skill from 0 to 1"},
     };
     std::string script = "wait 1\n";
     for (const Case& c : cases) script += std::string(c.line) + "\n";
