@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/scenes/RaceScenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -149,7 +150,25 @@ TEST_F(AllControlTest, NitroAndBrakeButtonsActOnThePlayersTruck) {
 
 namespace {
 
-TEST_F(AllControlTest, DesktopKeysPressAndReleaseTheButtons) {
+class DesktopKeysTest : public AllControlTest {
+  protected:
+    void PressAndReleaseEveryKey();
+};
+
+TEST_F(DesktopKeysTest, PressAndReleaseTheButtons) {
+    PressAndReleaseEveryKey();
+}
+
+// A race registers the real trucks; the next run's manager must not load one in place of the
+// truck it was given.
+TEST_F(DesktopKeysTest, PressAndReleaseTheButtonsInTheRunAfterARace) {
+    content::RegisterRaceScenes(7);
+    TearDown();
+    SetUp();
+    PressAndReleaseEveryKey();
+}
+
+void DesktopKeysTest::PressAndReleaseEveryKey() {
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     engine::GameObject* truck = engine::GameObject::Create("YOU");
     auto* drive = truck->AddComponent<game::DriveNew>();

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-// Factories are registered once per process by the content.
+// Factories are registered by the content for the coming or running engine; it forgets them as it ends.
 std::map<std::string, Assets::Factory>& Factories() {
     static std::map<std::string, Assets::Factory> factories;
     return factories;
@@ -77,6 +77,9 @@ void Assets::Register(const std::string& key, Factory factory) {
 }
 bool Assets::IsRegistered(const std::string& key) {
     return Factories().count(key) > 0;
+}
+void Assets::ForgetAll() {
+    Factories().clear();
 }
 
 AssetHandle Assets::InstantiateAsync(const std::string& key, const Vec3& position, const Quat& rotation) {

@@ -28,6 +28,9 @@ class Assets {
 
     static void Register(const std::string& key, Factory factory);
     static bool IsRegistered(const std::string& key);
+    // Forgets every key. The engine calls it as it ends: the next engine (a new run, the next
+    // test) knows only the assets registered for it.
+    static void ForgetAll();
     // Builds the asset at a world placement on a later frame. An unknown key fails cleanly.
     static AssetHandle InstantiateAsync(const std::string& key, const Vec3& position, const Quat& rotation);
     // Builds the asset under `parent`, keeping the asset's own local placement.

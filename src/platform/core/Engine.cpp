@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/assets/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/EngineScenes.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -33,6 +35,10 @@ Engine::~Engine() {
     AdoptNewSystems();
     while (!systems_.empty()) systems_.pop_back();
     scenes_.reset();
+    // What the content registered was for this run: a later engine must not build a truck or a
+    // scene it never asked for.
+    Assets::ForgetAll();
+    SceneManager::ForgetAll();
     g_engine = nullptr;
 }
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-// Builders are registered once per process; engines come and go (tests).
+// Builders are registered for the coming or running engine, which forgets them as it ends.
 std::map<std::string, SceneManager::Builder>& Builders() {
     static std::map<std::string, SceneManager::Builder> builders;
     return builders;
@@ -38,6 +38,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
 
 bool SceneManager::IsRegistered(const std::string& name) {
     return Builders().count(name) > 0;
+}
+void SceneManager::ForgetAll() {
+    Builders().clear();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {

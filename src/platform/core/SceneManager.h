@@ -24,6 +24,8 @@ class SceneManager {
 
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
+    // Forgets every scene. The engine calls it as it ends, so the next one starts with only its own.
+    static void ForgetAll();
     // Starts a load; the new scene replaces the old at the end of the next frame.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Replaces the active scene at the end of this frame.

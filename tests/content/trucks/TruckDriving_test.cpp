@@ -27,10 +27,24 @@ class TruckDrivingTest : public testing_support::TruckTrackTest {
         while (d->speedKmH < kmh && engine::Time::time() < end) Frames(1);
     }
     engine::Rigidbody* Body(DriveNew* d) { return d->GetComponent<engine::Rigidbody>(); }
+    void FullThrottleOnTheLevel();
 };
 
 // Full throttle on the level: the first truck at level 1 climbs to its top speed and holds it.
 TEST_F(TruckDrivingTest, FullThrottleReachesAndHoldsTopSpeed) {
+    FullThrottleOnTheLevel();
+}
+
+// The truck assets a run registered are not there for the next run's manager to line up trucks
+// in front of this one.
+TEST_F(TruckDrivingTest, FullThrottleReachesAndHoldsTopSpeedInTheRunAfterTheTrucksWereRegistered) {
+    content::RegisterTruckPrefabs();
+    TearDown();
+    SetUp();
+    FullThrottleOnTheLevel();
+}
+
+void TruckDrivingTest::FullThrottleOnTheLevel() {
     for (const char* key : {"maxSpeed0", "accel0", "stabil0", "nos0"}) engine::Prefs::SetInt(key, 1);
     DriveNew* d = SpawnTruck(0, true);
     ASSERT_FLOAT_EQ(d->maxSpeed, 185);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/SceneManager.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -40,4 +41,18 @@ TEST_F(AssetsTest, UnknownKeyFailsCleanly) {
     EXPECT_EQ(op->status, AssetOperation::Status::Failed);
     EXPECT_FALSE(op->result);
     EXPECT_TRUE(Log::Contains("Nope"));
+}
+
+// What one run registered is gone in the next engine: its assets and scenes are not built there.
+TEST_F(AssetsTest, ANewEngineKnowsNoneOfTheLastOnesAssetsOrScenes) {
+    Assets::Register("TestCrate", [] { return GameObject::Create("crate"); });
+    SceneManager::Register("TestYard", [] {});
+    engine_.reset();
+    SetUp();
+    EXPECT_FALSE(Assets::IsRegistered("TestCrate"));
+    EXPECT_FALSE(SceneManager::IsRegistered("TestYard"));
+    auto op = Assets::InstantiateAsync("TestCrate", {0, 0, 0}, Quat(1, 0, 0, 0));
+    Frames(1);
+    EXPECT_EQ(op->status, AssetOperation::Status::Failed);
+    EXPECT_TRUE(SceneManager::LoadScene("TestYard")->failed);
 }
