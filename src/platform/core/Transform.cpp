@@ -32,9 +32,14 @@ void Transform::SetLocalEulerAngles(const Vec3& d) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+    unsigned long long v = version();
+    if (worldMatrixKnown_ && worldMatrixVersion_ == v) return worldMatrix_;
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrixVersion_ = v;
+    worldMatrixKnown_ = true;
+    return worldMatrix_;
 }
 Mat4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());

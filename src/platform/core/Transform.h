@@ -85,6 +85,11 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     unsigned long long localVersion_ = 0;
+    // The last world matrix handed out and the version it was made at: positions are read far
+    // more often than transforms move.
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable unsigned long long worldMatrixVersion_ = 0;
+    mutable bool worldMatrixKnown_ = false;
 };
 
 }  // namespace engine

@@ -25,12 +25,16 @@ void Mesh::MarkChanged() {
         bounds_ = {vertices[0].position, vertices[0].position};
         for (const auto& v : vertices) bounds_.Encapsulate(v.position);
     }
+    boundedVertices_ = vertices.size();
     uploaded_ = false;
 }
 
 void Mesh::Append(const Mesh& other, const Mat4& m) {
     auto base = static_cast<std::uint32_t>(vertices.size());
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    // Built up piece by piece (scenery, trucks): grow the bounds by the new vertices alone
+    // instead of going over the whole mesh again for each piece.
+    bool boundsCurrent = base > 0 && boundedVertices_ == base;
     for (Vertex v : other.vertices) {
         v.position = Vec3(m * Vec4(v.position, 1.0f));
         v.normal = glm::normalize(n * v.normal);
@@ -43,7 +47,13 @@ void Mesh::Append(const Mesh& other, const Mat4& m) {
         indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
         indices.push_back(base + other.indices[i + (mirrored ? 1 : 2)]);
     }
-    MarkChanged();
+    if (!boundsCurrent) {
+        MarkChanged();
+        return;
+    }
+    for (std::size_t i = base; i < vertices.size(); ++i) bounds_.Encapsulate(vertices[i].position);
+    boundedVertices_ = vertices.size();
+    uploaded_ = false;
 }
 
 void Mesh::SetColor(const Vec4& c) {

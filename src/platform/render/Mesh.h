@@ -46,6 +46,7 @@ class Mesh {
 
   private:
     Bounds bounds_;
+    std::size_t boundedVertices_ = 0;  // how many leading vertices bounds_ covers
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned generation_ = 0;
     bool uploaded_ = false;

@@ -228,4 +228,15 @@ TEST(MeshAppend, KeepsFrontsOutUnderMirroringAndMoves) {
     for (const auto& v : merged.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
 }
 
+TEST(MeshAppend, BoundsCoverVerticesAddedBeforeAnAppend) {
+    auto box = ProceduralMesh::Box({1, 1, 1});
+    Mesh merged;
+    merged.Append(*box);
+    merged.vertices.push_back(engine::Vertex{Vec3(0, 9, 0)});  // edited without MarkChanged
+    merged.Append(*box, glm::translate(engine::Mat4(1.0f), Vec3(0, 0, -4)));
+    EXPECT_NEAR(merged.bounds().max.y, 9.0f, 1e-5f);
+    EXPECT_NEAR(merged.bounds().min.z, -4.5f, 1e-5f);
+    EXPECT_NEAR(merged.bounds().max.x, 0.5f, 1e-5f);
+}
+
 }  // namespace
