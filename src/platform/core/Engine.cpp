@@ -35,10 +35,11 @@ Engine::~Engine() {
     AdoptNewSystems();
     while (!systems_.empty()) systems_.pop_back();
     scenes_.reset();
-    // What the content registered was for this run: a later engine must not build a truck or a
-    // scene it never asked for.
+    // What the content registered and the lines logged were this run's: a later engine must not
+    // build a truck or a scene it never asked for, nor answer a log check with an old line.
     Assets::ForgetAll();
     SceneManager::ForgetAll();
+    Log::Clear();
     g_engine = nullptr;
 }
 

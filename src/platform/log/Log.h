@@ -21,7 +21,7 @@ class Log {
     static void Error(std::string_view text);
     static void Write(Level level, std::string_view text);
 
-    // Lines kept in memory (the oldest are dropped past a large cap).
+    // Lines kept in memory (the oldest are dropped past a large cap); an engine clears them as it ends.
     static std::vector<Line> Lines();
     static bool Contains(std::string_view text);
     // Number of lines written since start-up (or the last Clear); never decreases otherwise.

@@ -43,12 +43,15 @@ TEST_F(AssetsTest, UnknownKeyFailsCleanly) {
     EXPECT_TRUE(Log::Contains("Nope"));
 }
 
-// What one run registered is gone in the next engine: its assets and scenes are not built there.
-TEST_F(AssetsTest, ANewEngineKnowsNoneOfTheLastOnesAssetsOrScenes) {
+// What one run registered and logged is gone in the next engine: its assets and scenes are not
+// built there, and a log check does not find its lines.
+TEST_F(AssetsTest, ANewEngineKnowsNoneOfTheLastOnesAssetsScenesOrLogLines) {
     Assets::Register("TestCrate", [] { return GameObject::Create("crate"); });
     SceneManager::Register("TestYard", [] {});
+    Log::Warning("The crate yard did not get ready");
     engine_.reset();
     SetUp();
+    EXPECT_FALSE(Log::Contains("crate yard"));
     EXPECT_FALSE(Assets::IsRegistered("TestCrate"));
     EXPECT_FALSE(SceneManager::IsRegistered("TestYard"));
     auto op = Assets::InstantiateAsync("TestCrate", {0, 0, 0}, Quat(1, 0, 0, 0));
