@@ -1,6 +1,8 @@
 #include "platform/render/QualitySettings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +20,14 @@ QualitySettings QualitySettings::ForLevel(int level) {
         default:
             return {2, 1024, 1, 2, 1200.0f, 3000};
     }
+}
+
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 // What each graphics quality level (0 lowest … 2) buys.
@@ -13,5 +15,10 @@ struct QualitySettings {
 
     static QualitySettings ForLevel(int level);
 };
+
+// True when the GL renderer string names a rasteriser that runs on the processor (llvmpipe,
+// softpipe, SwiftShader...). Multisampling there multiplies the per-pixel work of the whole
+// frame, so the renderer draws without it whatever the level asks.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 }  // namespace engine

@@ -95,6 +95,9 @@ bool Renderer::EnsureContext() {
 
 bool Renderer::MakeDevice() {
     device_ = std::make_unique<RenderDevice>(window_->gles());
+    std::string name = window_->rendererName();
+    softwareRasteriser_ = IsSoftwareRasteriser(name);
+    if (softwareRasteriser_) Log::Info("Renderer: software rasteriser (" + name + "), no multisampling");
     if (!device_->valid()) Log::Error("Renderer shaders failed; the picture will be missing parts");
     return true;
 }
@@ -237,7 +240,7 @@ void Renderer::DrawFrame() {
     drawCalls_ = 0;
     auto [w, h] = targetSize();
     PrepareTargets(w, h);
-    bool msaa = quality_.msaaSamples > 0 && device_->msaa.Ensure(w, h, quality_.msaaSamples);
+    bool msaa = msaaSamples() > 0 && device_->msaa.Ensure(w, h, msaaSamples());
     GLuint sceneFbo = msaa ? device_->msaa.fbo() : targetFbo_;
 
     std::vector<Camera*> order = cameras_;
@@ -549,7 +552,7 @@ std::shared_ptr<Texture> Renderer::RenderToTexture(Camera& camera, int width, in
     RenderTarget resolved;
     if (!resolved.Ensure(width, height, 0)) return nullptr;
     RenderTarget multi;
-    bool msaa = quality_.msaaSamples > 0 && multi.Ensure(width, height, quality_.msaaSamples);
+    bool msaa = msaaSamples() > 0 && multi.Ensure(width, height, msaaSamples());
     glBindFramebuffer(GL_FRAMEBUFFER, msaa ? multi.fbo() : resolved.fbo());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

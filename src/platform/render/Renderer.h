@@ -112,6 +112,9 @@ class Renderer : public EngineSystem {
     void SetQualityLevel(int level);
     int qualityLevel() const { return quality_.level; }
     const QualitySettings& quality() const { return quality_; }
+    // Samples per pixel the scene is drawn with: the level's, or none on a software rasteriser.
+    int msaaSamples() const { return softwareRasteriser_ ? 0 : quality_.msaaSamples; }
+    bool softwareRasteriser() const { return softwareRasteriser_; }
 
     // ---- statistics ----
     FrameStats& stats() { return stats_; }
@@ -162,6 +165,7 @@ class Renderer : public EngineSystem {
     std::vector<Light*> lights_;
     QualitySettings quality_ = QualitySettings::ForLevel(2);
     int qualityListener_ = 0;
+    bool softwareRasteriser_ = false;  // read from the context's renderer string as it is made
     int lifecycleListener_ = 0;
     // Set when the app goes to the background (possibly from another thread); the release itself
     // runs with the next frame, where the context is current.

@@ -319,7 +319,9 @@ TEST_F(RendererPixels, AspectStaysTrueWhateverTheTargetShape) {
     }
 }
 
-TEST_F(RendererPixels, AntiAliasingFollowsTheQualityLevelAtOnce) {
+// Multisampling follows the level at once on a GPU; a software rasteriser (llvmpipe here) draws
+// crisp edges at every level, since samples multiply its per-pixel work.
+TEST_F(RendererPixels, AntiAliasingFollowsTheQualityLevelAtOnceOnAGpu) {
     AddCamera();
     GameObject* box = AddBox({0, 0, 5}, {1, 1, 1, 1});
     box->transform().SetRotation(engine::math::Euler(0, 0, 20));  // slanted edges
@@ -332,7 +334,14 @@ TEST_F(RendererPixels, AntiAliasingFollowsTheQualityLevelAtOnce) {
     EXPECT_EQ(partial(Shot()), 0);
     engine::Device::SetQualityLevel(2);
     EXPECT_EQ(renderer().qualityLevel(), 2);
-    EXPECT_GT(partial(Shot()), 20);
+    EXPECT_EQ(renderer().softwareRasteriser(), engine::IsSoftwareRasteriser(renderer().rendererName()));
+    if (renderer().softwareRasteriser()) {
+        EXPECT_EQ(renderer().msaaSamples(), 0);
+        EXPECT_EQ(partial(Shot()), 0);
+    } else {
+        EXPECT_EQ(renderer().msaaSamples(), renderer().quality().msaaSamples);
+        EXPECT_GT(partial(Shot()), 20);
+    }
 }
 
 TEST_F(RendererPixels, OverlayPassesDrawOverTheSceneInOrder) {

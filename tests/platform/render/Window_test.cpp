@@ -126,7 +126,7 @@ TEST(DesktopRenderer, DrawsFramesIntoTheWindowAndReadsThemBack) {
     auto& r = e.System<engine::Renderer>();
     r.windowOptions.width = 200;
     r.windowOptions.height = 100;
-    r.SetQualityLevel(2);  // multisampled scene resolved into the window
+    r.SetQualityLevel(2);  // multisampled on a GPU; drawn without samples on a software rasteriser
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->clearFlags = engine::Camera::ClearFlags::SolidColor;
     cam->backgroundColor = {0, 0, 0, 1};
@@ -139,6 +139,8 @@ TEST(DesktopRenderer, DrawsFramesIntoTheWindowAndReadsThemBack) {
     ASSERT_TRUE(r.window());
     EXPECT_FALSE(r.window()->offscreen());
     EXPECT_EQ(r.targetSize(), std::make_pair(200, 100));
+    EXPECT_EQ(r.softwareRasteriser(), engine::IsSoftwareRasteriser(r.rendererName()));
+    EXPECT_EQ(r.msaaSamples(), r.softwareRasteriser() ? 0 : r.quality().msaaSamples);
     EXPECT_GT(r.stats().frames(), 0u);
     EXPECT_GT(r.stats().lastDrawCalls(), 0);
     engine::Image img = r.ReadPixels();
@@ -153,3 +155,20 @@ TEST(DesktopRenderer, DrawsFramesIntoTheWindowAndReadsThemBack) {
 }
 
 }  // namespace
+
+// Rasterisers that run on the processor are told apart from GPUs by the renderer string alone.
+TEST(SoftwareRasteriser, IsRecognisedByTheRendererName) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits), 4.5 (Core Profile) Mesa 22.3.6", true},
+          Case{"softpipe, 3.3 (Core Profile) Mesa 22.3.6", true},
+          Case{"SwiftShader Device (Subzero), OpenGL ES 3.0 SwiftShader", true},
+          Case{"Software Rasterizer, 2.1 Mesa", true},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2), 4.6 (Core Profile) Mesa 22.3.6", false},
+          Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2, 4.6.0 NVIDIA 535.54", false},
+          Case{"Adreno (TM) 640, OpenGL ES 3.2", false}, Case{"", false}})
+        EXPECT_EQ(engine::IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+}
