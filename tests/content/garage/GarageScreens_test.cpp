@@ -115,9 +115,10 @@ TEST_F(GarageScreensTest, TheUpgradeAndGiftScreensReadInEveryLanguage) {
     engine::GameObject* upgrades = scene.controller->assignedUI.get();
     ASSERT_TRUE(upgrades);
     EXPECT_FALSE(engine::GameObject::Find("MoneyBar"));  // the screen counts in its own box
-    for (const char* name : {"UI_UpgradeMenu/Back", "UI_UpgradeMenu/Home", "UI_UpgradeMenu/VideoAd",
-                             "UI_UpgradeMenu/Abilities/GetMaxSpeed", "UI_UpgradeMenu/Abilities/FreeNos",
-                             "UI_UpgradeMenu/Abilities/MaxSpeedBill/Amount", "UI_UpgradeMenu/CoinBox/Coins/Amount"})
+    for (const char* name :
+         {"UI_UpgradeMenu/Back", "UI_UpgradeMenu/Home", "UI_UpgradeMenu/VideoAd",
+          "UI_UpgradeMenu/Abilities/GetMaxSpeed", "UI_UpgradeMenu/Abilities/FreeNos",
+          "UI_UpgradeMenu/Abilities/MaxSpeedBill/Amount", "UI_UpgradeMenu/CoinBox/Coins/Amount"})
         EXPECT_TRUE(engine::GameObject::Find(name, true)) << name;
     for (const char* lang : {"en", "tr", "ru"}) {
         SCOPED_TRACE(lang);
