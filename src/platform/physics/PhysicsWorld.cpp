@@ -437,58 +437,6 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt, bool pose
     rb.force_ = rb.torque_ = rb.angularAcceleration_ = Vec3(0.0f);
 }
 
-namespace {
-
-// Sweeps of a fast body's inner sphere: solid colliders its layer meets, never itself.
-struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, const BodyRecord* me)
-        : ClosestConvexResultCallback(from, to), me(me), motion((to - from).normalized()) {}
-    const BodyRecord* me;
-    btVector3 motion;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->hasContactResponse() && BodyOf(o) != me;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        // A surface the sphere already touches at the start (the road under a truck) is the contact
-        // solver's business, and a surface the motion runs along or away from cannot be passed
-        // through: only a solid the body moves into stops it.
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (r.m_hitFraction <= btScalar(1e-4) || n.dot(motion) > btScalar(-0.05)) return m_closestHitFraction;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
-
-}  // namespace
-
-// Bullet only sweeps bodies with a single convex shape; ours are compounds, so fast bodies are
-// swept here: a body that would have passed into a solid stops at the first touch and the next
-// step's contacts take its speed away.
-void PhysicsWorldImpl::ClampFastMotion() {
-    for (auto& bp : bodies) {
-        BodyRecord& b = *bp;
-        if (!b.inWorld || b.kinematic || !b.body->isActive()) continue;
-        float threshold = b.body->getCcdMotionThreshold();
-        if (threshold <= 0.0f) continue;
-        btTransform pose = b.body->getWorldTransform();
-        btVector3 from = ToBt(b.preCom), to = pose.getOrigin();
-        if ((to - from).length2() <= threshold * threshold) continue;
-        btSphereShape sphere(b.body->getCcdSweptSphereRadius());
-        SweepCallback cb(from, to, &b);
-        cb.m_collisionFilterGroup = Group(b.layer);
-        cb.m_collisionFilterMask = Mask(b.layer);
-        btQuaternion rot = pose.getRotation();
-        world.convexSweepTest(&sphere, btTransform(rot, from), btTransform(rot, to), cb);
-        if (!cb.hasHit()) continue;
-        pose.setOrigin(from.lerp(to, cb.m_closestHitFraction));
-        b.body->setWorldTransform(pose);
-        b.body->setInterpolationWorldTransform(pose);
-    }
-}
-
 void PhysicsWorldImpl::Sync(bool forStep) {
     for (auto& rec : colliders)
         if (rec->attached && rec->trigger != rec->collider->isTrigger) assignmentDirty = true;
