@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -437,6 +438,37 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt, bool pose
     rb.force_ = rb.torque_ = rb.angularAcceleration_ = Vec3(0.0f);
 }
 
+// A wheel's ray depends only on where the world and the wheel are, not on what the wheels before
+// it did (they only add forces for the next step), so the rays of one body's wheels are cast
+// together before any wheel runs.
+void PhysicsWorldImpl::SimulateWheels(PhysicsWorld& api, float dt) {
+    wheelRays.resize(wheels.size());
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const WheelCollider& w = *wheels[i];
+        GroupRay& ray = wheelRays[i];
+        w.GroundRay(ray.origin, ray.direction, ray.maxDistance);
+        const Rigidbody* rb = w.body_.get();
+        ray.layerMask = rb ? Mask(rb->gameObject().layer) : Physics::kDefaultRaycastLayers;
+        ray.ignore = rb;
+    }
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const Rigidbody* rb = wheels[i]->body_.get();
+        if (rb && std::any_of(wheels.begin(), wheels.begin() + static_cast<std::ptrdiff_t>(i),
+                              [rb](const WheelCollider* w) { return w->body_.get() == rb; }))
+            continue;  // cast with the body's first wheel
+        wheelGroup.clear();
+        for (std::size_t j = i; j < wheels.size(); ++j)
+            if (j == i || (rb && wheels[j]->body_.get() == rb)) wheelGroup.push_back(&wheelRays[j]);
+        RaycastGroup(wheelGroup.data(), wheelGroup.size());
+    }
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider& w = *wheels[i];
+        BodyRecord* b = w.body_ ? w.body_->record_ : nullptr;
+        w.Simulate(api, dt, b ? std::max(b->wheelCount, 1) : 1,
+                   wheelRays[i].found ? &wheelRays[i].hit : nullptr);
+    }
+}
+
 void PhysicsWorldImpl::Sync(bool forStep) {
     for (auto& rec : colliders)
         if (rec->attached && rec->trigger != rec->collider->isTrigger) assignmentDirty = true;
@@ -488,10 +520,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
     // Rays cast from here on (wheels, the game) see the bodies where they now are.
     s.world.updateAabbs();
-    for (WheelCollider* w : s.wheels) {
-        BodyRecord* b = w->body_ ? w->body_->record_ : nullptr;
-        w->Simulate(dt, b ? std::max(b->wheelCount, 1) : 1);
-    }
+    s.SimulateWheels(*this, dt);
     s.ScanAndDispatchContacts();
 }
 

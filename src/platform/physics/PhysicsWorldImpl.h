@@ -12,10 +12,12 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace engine {
 class Collider;
 class GameObject;
+class PhysicsWorld;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -87,6 +89,17 @@ struct PairState {
     ContactSide a, b;
 };
 
+// A ray cast with others near it (see RaycastGroup), and what it hit.
+struct GroupRay {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, -1.0f, 0.0f};  // need not be normalised
+    float maxDistance = 0.0f;
+    int layerMask = -1;
+    const Rigidbody* ignore = nullptr;
+    bool found = false;
+    RaycastHit hit;
+};
+
 struct PhysicsWorldImpl {
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -149,6 +162,15 @@ struct PhysicsWorldImpl {
 
     // Queries (PhysicsQueries.cpp).
     void SyncForQuery();
+    // Rays that lie close together (one body's wheels), each given exactly what
+    // PhysicsWorld::Raycast would give it, for one walk of the broadphase instead of one per ray.
+    void RaycastGroup(GroupRay* const* rays, std::size_t count);
+    std::vector<const btDbvtNode*> rayCandidates;  // broadphase leaves near a group
+
+    // Wheels (PhysicsWorld.cpp): every ground ray first, then each wheel in its order.
+    void SimulateWheels(PhysicsWorld& api, float dt);
+    std::vector<GroupRay> wheelRays;
+    std::vector<GroupRay*> wheelGroup;
 };
 
 // Pose of the collider's shape in world space (position includes `center`).
