@@ -14,15 +14,15 @@ unsigned long long g_versionCounter = 0;
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 Vec3 Transform::localEulerAngles() const {
     return math::EulerAngles(localRotation_);
@@ -126,6 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     if (parent_) {
+        for (Transform* t = parent_; t; t = t->parent_) t->treeVersion_ = g_versionCounter + 1;
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
@@ -139,7 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
-    localVersion_ = ++g_versionCounter;
+    Touch();
     owner_->ParentChanged();
 }
 
@@ -198,6 +199,7 @@ unsigned long long Transform::changeCount() {
 
 void Transform::Touch() {
     localVersion_ = ++g_versionCounter;
+    for (Transform* t = this; t; t = t->parent_) t->treeVersion_ = localVersion_;
 }
 
 unsigned long long Transform::version() const {

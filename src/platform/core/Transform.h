@@ -72,10 +72,14 @@ class Transform {
     // Increases whenever any transform changes: unchanged since a system last looked, no
     // transform's version has moved either.
     static unsigned long long changeCount();
+    // Increases whenever this transform or one below it changes, or one leaves it for another
+    // parent: a system watching many transforms can pass over roots where nothing moved.
+    unsigned long long treeVersion() const { return treeVersion_; }
 
   private:
     friend class GameObject;
     friend class Engine;
+    // Marks a change of this transform (its version and its ancestors' tree versions).
     void Touch();
 
     GameObject* owner_;
@@ -85,6 +89,7 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     unsigned long long localVersion_ = 0;
+    unsigned long long treeVersion_ = 0;
     // The last world matrix handed out and the version it was made at: positions are read far
     // more often than transforms move.
     mutable Mat4 worldMatrix_{1.0f};

@@ -175,6 +175,37 @@ void PhysicsWorldImpl::PlaceColliderObject(ColliderRecord& rec) {
     rec.poseVersion = c.transform().version();
     rec.layer = c.gameObject().layer;
     world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
+    JoinPoseGroup(rec);
+}
+
+namespace {
+
+// The transform whose changes and ancestors' changes cover a collider's pose.
+GameObject* PoseParent(const Collider& c) {
+    Transform* t = c.transform().parent();
+    return t ? &t->gameObject() : &c.gameObject();
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::JoinPoseGroup(ColliderRecord& rec) {
+    GameObject* parent = PoseParent(*rec.collider);
+    auto it = std::find_if(poseGroups.begin(), poseGroups.end(),
+                           [parent](const auto& g) { return g->parent == parent; });
+    if (it == poseGroups.end()) {
+        poseGroups.push_back(std::make_unique<PoseGroup>());
+        it = std::prev(poseGroups.end());
+        (*it)->parent = parent;
+    }
+    rec.group = it->get();
+    rec.group->members.push_back(&rec);
+}
+
+void PhysicsWorldImpl::LeavePoseGroup(ColliderRecord& rec) {
+    if (!rec.group) return;
+    auto& members = rec.group->members;
+    members.erase(std::find(members.begin(), members.end(), &rec));
+    rec.group = nullptr;
 }
 
 void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec, bool posesMoved) {
@@ -192,12 +223,46 @@ void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec, bool posesMoved) 
     Vec3 scale = c.transform().lossyScale();
     if (glm::any(glm::greaterThan(glm::abs(scale - rec.scale), Vec3(kPoseEpsilon)))) {
         world.removeCollisionObject(rec.object.get());
+        LeavePoseGroup(rec);
         rec.object.reset();
         PlaceColliderObject(rec);
         return;
     }
     rec.object->setWorldTransform(ColliderWorldPose(c));
     world.updateSingleAabb(rec.object.get());
+    // Given a new parent.
+    if (rec.group->parent != PoseParent(c)) {
+        LeavePoseGroup(rec);
+        JoinPoseGroup(rec);
+    }
+}
+
+// Collider objects are brought up to date in the order they were added, as a scan of them all
+// would: the broadphase tree grows the same way.
+void PhysicsWorldImpl::SyncColliderObjects(bool posesMoved) {
+    poseChecks.clear();
+    for (auto it = poseGroups.begin(); it != poseGroups.end();) {
+        PoseGroup& g = **it;
+        if (g.members.empty()) {
+            it = poseGroups.erase(it);
+            continue;
+        }
+        const GameObject* parent = g.parent.get();
+        bool moved = posesMoved;
+        if (moved && parent) {
+            const Transform& t = parent->transform();
+            moved = t.treeVersion() != g.seenTree || t.version() != g.seenVersion;
+            g.seenTree = t.treeVersion();
+            g.seenVersion = t.version();
+        }
+        // The layer is a plain field: it is looked at every time.
+        for (ColliderRecord* rec : g.members)
+            if (moved || rec->collider->gameObject().layer != rec->layer) poseChecks.push_back(rec);
+        ++it;
+    }
+    std::sort(poseChecks.begin(), poseChecks.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    for (ColliderRecord* rec : poseChecks) SyncColliderObject(*rec, posesMoved);
 }
 
 void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
@@ -215,6 +280,7 @@ void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
 void PhysicsWorldImpl::Detach(ColliderRecord& rec) {
     if (rec.object) {
         world.removeCollisionObject(rec.object.get());
+        LeavePoseGroup(rec);
         rec.object.reset();
     }
     rec.shape.reset();
@@ -480,9 +546,7 @@ void PhysicsWorldImpl::Sync(bool forStep) {
     const bool bodiesMoved = Transform::changeCount() != syncedChanges;
     for (auto& b : bodies) SyncBody(*b, forStep, Time::fixedDeltaTime(), bodiesMoved);
     // Kinematic moves just applied carry their triggers along.
-    const bool collidersMoved = Transform::changeCount() != syncedChanges;
-    for (auto& rec : colliders)
-        if (rec->object) SyncColliderObject(*rec, collidersMoved);
+    SyncColliderObjects(Transform::changeCount() != syncedChanges);
     syncedChanges = Transform::changeCount();
 }
 

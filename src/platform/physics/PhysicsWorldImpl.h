@@ -29,6 +29,7 @@ namespace engine::detail {
 enum OwnerKind : int { kOwnerBody = 1, kOwnerCollider = 2 };
 
 struct BodyRecord;
+struct PoseGroup;
 
 struct ColliderRecord {
     Collider* collider = nullptr;
@@ -42,6 +43,17 @@ struct ColliderRecord {
     unsigned long long poseVersion = ~0ull;
     Vec3 scale{1.0f};
     int layer = 0;
+    PoseGroup* group = nullptr;  // while it has its own object
+};
+
+// The collider objects on the children of one transform (or on the transform itself when it has
+// no parent): while neither anything below it nor it or an ancestor changes, none of their poses
+// does, and a sync passes over them all at once.
+struct PoseGroup {
+    Ref<GameObject> parent;
+    unsigned long long seenTree = ~0ull;     // the parent's tree version when last looked at
+    unsigned long long seenVersion = ~0ull;  // and its version
+    std::vector<ColliderRecord*> members;
 };
 
 struct BodyRecord {
@@ -129,6 +141,9 @@ struct PhysicsWorldImpl {
     std::array<std::uint32_t, 32> layerMasks;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
+    std::vector<std::unique_ptr<PoseGroup>> poseGroups;
+    std::vector<ColliderRecord*> poseChecks;  // collider objects a sync looks at closely
+
     std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs;
     // Queries bring the world up to date at most once per frame or step unless something changed.
     long long querySyncFrame = -1;
@@ -147,6 +162,9 @@ struct PhysicsWorldImpl {
     void RemoveFromWorld(BodyRecord& b);
     void PlaceColliderObject(ColliderRecord& rec);
     void SyncColliderObject(ColliderRecord& rec, bool posesMoved);
+    void SyncColliderObjects(bool posesMoved);
+    void JoinPoseGroup(ColliderRecord& rec);
+    static void LeavePoseGroup(ColliderRecord& rec);
     void SyncBody(BodyRecord& b, bool forStep, float dt, bool posesMoved);
     void UpdateChildPoses(BodyRecord& b);
     void DropPairs(std::uint64_t id);
