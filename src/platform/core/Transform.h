@@ -85,11 +85,11 @@ class Transform {
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    unsigned long long treeVersion_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     unsigned long long localVersion_ = 0;
-    unsigned long long treeVersion_ = 0;
     // The last world matrix handed out and the version it was made at: positions are read far
     // more often than transforms move.
     mutable Mat4 worldMatrix_{1.0f};
