@@ -582,8 +582,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
         rb.transform().SetPositionAndRotation(ToGlm(pose.getOrigin()) - rot * b.com, rot);
         b.writtenVersion = rb.transform().version();
     }
-    // Rays cast from here on (wheels, the game) see the bodies where they now are.
-    s.world.updateAabbs();
+    // Rays cast from here on (wheels, the game) see the bodies where they now are. Only bodies
+    // the simulation moves can have left their bounds: the step bounded every other active object
+    // where it still is, and renewing an unchanged box changes nothing in the broadphase the
+    // step's own pass would not redo. Same order as Bullet's pass over all objects.
+    const btCollisionObjectArray& objects = s.world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->isActive() && !objects[i]->isStaticOrKinematicObject())
+            s.world.updateSingleAabb(objects[i]);
     s.SimulateWheels(*this, dt);
     s.ScanAndDispatchContacts();
 }
