@@ -530,8 +530,9 @@ void PhysicsWorldImpl::SimulateWheels(PhysicsWorld& api, float dt) {
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider& w = *wheels[i];
         BodyRecord* b = w.body_ ? w.body_->record_ : nullptr;
-        w.Simulate(api, dt, b ? std::max(b->wheelCount, 1) : 1,
-                   wheelRays[i].found ? &wheelRays[i].hit : nullptr);
+        const GroupRay& ray = wheelRays[i];
+        w.Simulate(api, dt, b ? std::max(b->wheelCount, 1) : 1, ray.origin, -ray.direction,
+                   ray.found ? &ray.hit : nullptr);
     }
 }
 

@@ -62,11 +62,10 @@ void WheelCollider::GroundRay(Vec3& origin, Vec3& direction, float& length) cons
     length = std::max(suspensionDistance, 0.0f) + std::max(radius, 1e-3f);
 }
 
-void WheelCollider::Simulate(PhysicsWorld& world, float dt, int wheelsOnBody, const RaycastHit* hit) {
+void WheelCollider::Simulate(PhysicsWorld& world, float dt, int wheelsOnBody, const Vec3& attach,
+                             const Vec3& up, const RaycastHit* hit) {
     Rigidbody* rb = body_.get();
     const Transform& t = transform();
-    Vec3 up = glm::normalize(t.up());
-    Vec3 attach = AttachPoint();
     float travelRange = std::max(suspensionDistance, 0.0f);
     float r = std::max(radius, 1e-3f);
 
