@@ -60,13 +60,27 @@ struct LayerRayCallback : public btCollisionWorld::RayResultCallback {
         if (o->getUserIndex() == kOwnerBody &&
             static_cast<const BodyRecord*>(o->getUserPointer())->shapeOf.empty())
             return false;
-        return o->getUserIndex() == kOwnerBody || o->getUserIndex() == kOwnerCollider;
+        if (o->getUserIndex() != kOwnerBody && o->getUserIndex() != kOwnerCollider) return false;
+        // Every hit on an object with no collider on a layer of the mask would be passed over:
+        // leave it out before its shapes are tested.
+        return OnMaskedLayer(*o);
+    }
+
+    bool InMask(const ColliderRecord& c) const {
+        return layerMask & (1 << (c.collider->gameObject().layer & 31));
+    }
+    bool OnMaskedLayer(const btCollisionObject& o) const {
+        if (o.getUserIndex() == kOwnerCollider)
+            return InMask(*static_cast<const ColliderRecord*>(o.getUserPointer()));
+        const auto& children = static_cast<const BodyRecord*>(o.getUserPointer())->shapeOf;
+        return std::any_of(children.begin(), children.end(),
+                           [this](const ColliderRecord* c) { return InMask(*c); });
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = ColliderOf(r.m_collisionObject, child);
-        if (!c || !(layerMask & (1 << (c->collider->gameObject().layer & 31)))) return m_closestHitFraction;
+        if (!c || !InMask(*c)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "platform/physics/SphereCollider.h"
 #include "support/PhysicsFixture.h"
@@ -63,6 +64,37 @@ TEST_F(RaycastTest, ReturnsTheNearestHitInTheMaskAndSkipsTriggers) {
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
         EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
         EXPECT_NEAR(glm::length(hit.normal - Vec3(0, 0, -1)), 0.0f, 1e-4f);
+    }
+}
+
+// A body's colliders keep their own layers: a mask finds the body through whichever of its
+// colliders is on a masked layer, near or far, and a mask none is on passes through it.
+TEST_F(RaycastTest, BodiesAreHitThroughTheCollidersOnMaskedLayers) {
+    auto* car = GameObject::Create("Car");
+    car->transform().SetPosition({0, 0, 6});
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    for (auto [name, z, layer] : {std::tuple{"Bumper", -1.0f, 8}, std::tuple{"Cab", 1.0f, 9}}) {
+        auto* part = GameObject::Create(name, &car->transform());
+        part->layer = layer;
+        part->transform().SetLocalPosition({0, 0, z});
+        part->AddComponent<engine::BoxCollider>()->size = Vec3(1);
+    }
+    struct Case {
+        int mask;
+        const char* part;  // null: nothing hit
+        float distance;
+    };
+    const Case cases[] = {{1 << 8, "Bumper", 4.5f}, {1 << 9, "Cab", 6.5f}, {1 << 10, nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        RaycastHit hit;
+        bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit, c.mask);
+        ASSERT_EQ(found, c.part != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject()->name, c.part);
+        EXPECT_EQ(hit.rigidbody, body);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
     }
 }
 
