@@ -12,6 +12,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/physics/ConvexTriangleAlgorithm.h"
 
 namespace engine {
 class Collider;
@@ -97,9 +98,12 @@ struct PhysicsWorldImpl {
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 256;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        info.m_customCollisionAlgorithmMaxElementSize = sizeof(bullet::ConvexTriangleAlgorithm);
         return info;
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
+    // Boxes and hulls against mesh triangles (made before the dispatcher, so it outlives it).
+    std::unique_ptr<bullet::ConvexTriangleAlgorithm::CreateFunc> convexTriangle;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

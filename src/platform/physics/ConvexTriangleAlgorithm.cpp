@@ -1,0 +1,92 @@
+#include "platform/physics/ConvexTriangleAlgorithm.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPolyhedralContactClipping.h>
+
+namespace engine::bullet {
+
+namespace {
+// The convex shapes the engine gives bodies that have separating-axis features.
+constexpr int kPolyhedralTypes[] = {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE};
+}  // namespace
+
+ConvexTriangleAlgorithm::ConvexTriangleAlgorithm(btPersistentManifold* manifold,
+                                                 const btCollisionAlgorithmConstructionInfo& ci,
+                                                 const btCollisionObjectWrapper* body0,
+                                                 const btCollisionObjectWrapper* body1,
+                                                 const btConvexConvexAlgorithm::CreateFunc& bullets,
+                                                 TriangleFeatureCache& cache)
+    : btConvexConvexAlgorithm(manifold, ci, body0, body1, bullets.m_pdSolver,
+                              bullets.m_numPerturbationIterations,
+                              bullets.m_minimumPointsPerturbationThreshold),
+      manifold_(manifold),
+      cache_(cache) {}
+
+bool ConvexTriangleAlgorithm::TakesTriangleBranch(const btConvexShape& a, const btConvexShape& b,
+                                                  const btDispatcherInfo& dispatchInfo) const {
+    // Bullet's conditions for the branch. Without a manifold given at creation (a closest-points
+    // query) Bullet makes one of its own, so the pair is left to it.
+    if (!manifold_ || !dispatchInfo.m_enableSatConvex) return false;
+    if (b.getShapeType() != TRIANGLE_SHAPE_PROXYTYPE || !a.isPolyhedral()) return false;
+    const auto& polyA = static_cast<const btPolyhedralConvexShape&>(a);
+    const auto& tri = static_cast<const btTriangleShape&>(b);
+    // A triangle that already has features would be tested hull against hull.
+    return polyA.getConvexPolyhedron() && !tri.getConvexPolyhedron();
+}
+
+void ConvexTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                               const btCollisionObjectWrapper* body1,
+                                               const btDispatcherInfo& dispatchInfo,
+                                               btManifoldResult* resultOut) {
+    const auto* a = static_cast<const btConvexShape*>(body0->getCollisionShape());
+    const auto* b = static_cast<const btConvexShape*>(body1->getCollisionShape());
+    if (!TakesTriangleBranch(*a, *b, dispatchInfo)) {
+        btConvexConvexAlgorithm::processCollision(body0, body1, dispatchInfo, resultOut);
+        return;
+    }
+    resultOut->setPersistentManifold(manifold_);
+    const btConvexPolyhedron& hullA = *static_cast<const btPolyhedralConvexShape*>(a)->getConvexPolyhedron();
+    const auto* tri = static_cast<const btTriangleShape*>(b);
+    const btTransform& transA = body0->getWorldTransform();
+    const btTransform& transB = body1->getWorldTransform();
+
+    btVertexArray worldTriangle;
+    for (const btVector3& v : tri->m_vertices1) worldTriangle.push_back(transB * v);
+    const btScalar threshold =
+        manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
+    const btConvexPolyhedron& features =
+        cache_.FeaturesOf(tri->m_vertices1[0], tri->m_vertices1[1], tri->m_vertices1[2]);
+
+    const btScalar minDist = -1e30f, maxDist = threshold;
+    btVector3 separatingNormal;
+    if (btPolyhedralContactClipping::findSeparatingAxis(hullA, features, transA, transB, separatingNormal,
+                                                        *resultOut)) {
+        clipped_.resize(0);
+        btPolyhedralContactClipping::clipFaceAgainstHull(separatingNormal, hullA, transA, worldTriangle,
+                                                         clipped_, minDist - threshold, maxDist, *resultOut);
+    }
+    // The manifold belongs to the mesh pair, which refreshes it once for all its triangles.
+}
+
+btCollisionAlgorithm* ConvexTriangleAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
+    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexTriangleAlgorithm));
+    return new (mem) ConvexTriangleAlgorithm(ci.m_manifold, ci, body0, body1, bullets, cache);
+}
+
+bool UseConvexTriangleAlgorithm(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
+                                std::unique_ptr<ConvexTriangleAlgorithm::CreateFunc>& algorithms) {
+    // Bullet's settings for the pair (penetration solver, perturbation) carry over unchanged.
+    auto* bullets = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    if (!bullets) return false;
+    for (int type : kPolyhedralTypes)
+        if (config.getCollisionAlgorithmCreateFunc(type, TRIANGLE_SHAPE_PROXYTYPE) != bullets) return false;
+    algorithms = std::make_unique<ConvexTriangleAlgorithm::CreateFunc>(*bullets);
+    for (int type : kPolyhedralTypes)
+        dispatcher.registerCollisionCreateFunc(type, TRIANGLE_SHAPE_PROXYTYPE, algorithms.get());
+    return true;
+}
+
+}  // namespace engine::bullet
