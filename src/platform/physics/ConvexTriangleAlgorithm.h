@@ -2,6 +2,7 @@
 // Contacts of a convex shape against one triangle of a mesh, with the triangle's polyhedral
 // features taken from a cache instead of built for every test.
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <btBulletCollisionCommon.h>
 
 #include <memory>
@@ -12,7 +13,8 @@ namespace engine::bullet {
 
 // Bullet's convex-convex algorithm, except that its separating-axis triangle branch (a box or hull
 // against a mesh triangle with separating-axis contacts on) reads the triangle's features from
-// the cache. That branch gives the same contacts as Bullet's; every other case is Bullet's own.
+// the cache, giving the same contacts as Bullet's, and that a trigger box against a triangle is
+// only tested for overlap. Every other case is Bullet's own.
 class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
   public:
     ConvexTriangleAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& ci,
@@ -33,6 +35,9 @@ class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
     };
 
   private:
+    void ReportOverlap(const btBoxShape& box, const btTriangleShape& tri,
+                       const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                       btManifoldResult* resultOut);
     // Whether the pair takes the separating-axis triangle branch.
     bool TakesTriangleBranch(const btConvexShape& a, const btConvexShape& b,
                              const btDispatcherInfo& dispatchInfo) const;
