@@ -13,8 +13,7 @@ namespace engine::bullet {
 
 // Bullet's convex-convex algorithm, except that its separating-axis triangle branch (a box or hull
 // against a mesh triangle with separating-axis contacts on) reads the triangle's features from
-// the cache, giving the same contacts as Bullet's, and that a trigger box against a triangle is
-// only tested for overlap. Every other case is Bullet's own.
+// the cache. That branch gives the same contacts as Bullet's; every other case is Bullet's own.
 class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
   public:
     ConvexTriangleAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& ci,
@@ -35,9 +34,6 @@ class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
     };
 
   private:
-    void ReportOverlap(const btBoxShape& box, const btTriangleShape& tri,
-                       const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                       btManifoldResult* resultOut);
     // Whether the pair takes the separating-axis triangle branch.
     bool TakesTriangleBranch(const btConvexShape& a, const btConvexShape& b,
                              const btDispatcherInfo& dispatchInfo) const;
@@ -46,11 +42,5 @@ class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
     TriangleFeatureCache& cache_;
     btVertexArray clipped_;
 };
-
-// Lets the dispatcher use ConvexTriangleAlgorithm for boxes and hulls against mesh triangles.
-// `algorithms` must outlive the dispatcher's use of it. False when the configuration does not use
-// Bullet's convex-convex algorithm for those pairs (nothing is registered then).
-bool UseConvexTriangleAlgorithm(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
-                                std::unique_ptr<ConvexTriangleAlgorithm::CreateFunc>& algorithms);
 
 }  // namespace engine::bullet

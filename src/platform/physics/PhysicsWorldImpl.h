@@ -12,7 +12,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
-#include "platform/physics/ConvexTriangleAlgorithm.h"
+#include "platform/physics/MeshContactAlgorithms.h"
 
 namespace engine {
 class Collider;
@@ -98,12 +98,12 @@ struct PhysicsWorldImpl {
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 256;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
-        info.m_customCollisionAlgorithmMaxElementSize = sizeof(bullet::ConvexTriangleAlgorithm);
+        info.m_customCollisionAlgorithmMaxElementSize = bullet::MeshContactAlgorithms::kLargestAlgorithm;
         return info;
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
-    // Boxes and hulls against mesh triangles (made before the dispatcher, so it outlives it).
-    std::unique_ptr<bullet::ConvexTriangleAlgorithm::CreateFunc> convexTriangle;
+    // Convex shapes against meshes (made before the dispatcher, so it outlives it).
+    std::unique_ptr<bullet::MeshContactAlgorithms> meshContacts;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/ConvexTriangleAlgorithm.h"
+#include "platform/physics/MeshContactAlgorithms.h"
 #include "platform/physics/TriangleFeatureCache.h"
 
 using engine::bullet::ConvexTriangleAlgorithm;
@@ -136,8 +136,7 @@ class MeshWorld {
   public:
     explicit MeshWorld(bool cached) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
         world_.getDispatchInfo().m_enableSatConvex = true;
-        if (cached)
-            registered_ = engine::bullet::UseConvexTriangleAlgorithm(dispatcher_, config_, algorithms_);
+        if (cached) registered_ = engine::bullet::UseMeshContactAlgorithms(dispatcher_, config_, algorithms_);
         BuildTerrain();
         ground_.setCollisionShape(mesh_.get());
         ground_.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -165,7 +164,7 @@ class MeshWorld {
     }
 
     bool registered() const { return registered_; }
-    const TriangleFeatureCache& cache() const { return algorithms_->cache; }
+    const TriangleFeatureCache& cache() const { return algorithms_->convexTriangle.cache; }
 
   private:
     // A bumpy 8 × 8 m patch of 1 m cells with a wall along one side, so a box meets slopes,
@@ -191,10 +190,11 @@ class MeshWorld {
 
     btDefaultCollisionConfiguration config_{[] {
         btDefaultCollisionConstructionInfo info;
-        info.m_customCollisionAlgorithmMaxElementSize = sizeof(ConvexTriangleAlgorithm);
+        info.m_customCollisionAlgorithmMaxElementSize =
+            engine::bullet::MeshContactAlgorithms::kLargestAlgorithm;
         return info;
     }()};
-    std::unique_ptr<ConvexTriangleAlgorithm::CreateFunc> algorithms_;
+    std::unique_ptr<engine::bullet::MeshContactAlgorithms> algorithms_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;

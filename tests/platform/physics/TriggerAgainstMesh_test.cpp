@@ -45,6 +45,7 @@ struct Approach {
     const char* name;
     float groundTilt;  // degrees about x
     Vec3 zoneTurn;     // the zone's rotation on its body, Euler degrees
+    bool roadFirst;    // which of the pair Bullet sees first follows from the order they are made
 };
 
 class TriggerAgainstMeshTest : public PhysicsTest {
@@ -66,13 +67,14 @@ class TriggerAgainstMeshTest : public PhysicsTest {
 // once, within a step of its first corner going under, and leaves once, soon after it is clear.
 TEST_F(TriggerAgainstMeshTest, ZoneOnABodyHearsOfTheMeshWhileInsideIt) {
     const Approach approaches[] = {
-        {"flat, square on", 0.0f, Vec3(0)},
-        {"flat, corner first", 0.0f, Vec3(35, 20, 40)},
-        {"banked road, turned zone", 12.0f, Vec3(-10, 30, 25)},
+        {"flat, square on", 0.0f, Vec3(0), true},
+        {"flat, corner first", 0.0f, Vec3(35, 20, 40), true},
+        {"banked road, turned zone", 12.0f, Vec3(-10, 30, 25), true},
+        {"road laid after the lamp", 12.0f, Vec3(-10, 30, 25), false},
     };
     for (const Approach& a : approaches) {
         SCOPED_TRACE(a.name);
-        auto* ground = Ground(0.0f, 20.0f, a.groundTilt, "Road");
+        engine::MeshCollider* ground = a.roadFirst ? Ground(0.0f, 20.0f, a.groundTilt, "Road") : nullptr;
         auto* body = GameObject::Create("Lamp");
         body->transform().SetPosition({0.3f, 3.5f, -0.4f});
         auto* rb = body->AddComponent<engine::Rigidbody>();
@@ -84,6 +86,10 @@ TEST_F(TriggerAgainstMeshTest, ZoneOnABodyHearsOfTheMeshWhileInsideIt) {
         zone->size = {3, 3, 3};
         zone->isTrigger = true;
         auto* log = body->AddComponent<ContactRecorder>();
+        if (!ground) {
+            Steps(1);
+            ground = Ground(0.0f, 20.0f, a.groundTilt, "Road");
+        }
 
         const Vec3 down = ground->transform().rotation() * Vec3(0, -0.5f, 0);  // 1 cm per step
         int firstUnder = -1, entered = -1;
