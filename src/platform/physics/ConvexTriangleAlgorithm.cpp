@@ -7,14 +7,12 @@ namespace engine::bullet {
 ConvexTriangleAlgorithm::ConvexTriangleAlgorithm(btPersistentManifold* manifold,
                                                  const btCollisionAlgorithmConstructionInfo& ci,
                                                  const btCollisionObjectWrapper* body0,
-                                                 const btCollisionObjectWrapper* body1,
-                                                 const btConvexConvexAlgorithm::CreateFunc& bullets,
-                                                 TriangleFeatureCache& cache)
-    : btConvexConvexAlgorithm(manifold, ci, body0, body1, bullets.m_pdSolver,
-                              bullets.m_numPerturbationIterations,
-                              bullets.m_minimumPointsPerturbationThreshold),
+                                                 const btCollisionObjectWrapper* body1, CreateFunc& shared)
+    : btConvexConvexAlgorithm(manifold, ci, body0, body1, shared.bullets.m_pdSolver,
+                              shared.bullets.m_numPerturbationIterations,
+                              shared.bullets.m_minimumPointsPerturbationThreshold),
       manifold_(manifold),
-      cache_(cache) {}
+      shared_(shared) {}
 
 bool ConvexTriangleAlgorithm::TakesTriangleBranch(const btConvexShape& a, const btConvexShape& b,
                                                   const btDispatcherInfo& dispatchInfo) const {
@@ -44,20 +42,22 @@ void ConvexTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* b
     const btTransform& transA = body0->getWorldTransform();
     const btTransform& transB = body1->getWorldTransform();
 
-    btVertexArray worldTriangle;
+    btVertexArray& worldTriangle = shared_.triangle;
+    worldTriangle.resize(0);
     for (const btVector3& v : tri->m_vertices1) worldTriangle.push_back(transB * v);
     const btScalar threshold =
         manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
     const btConvexPolyhedron& features =
-        cache_.FeaturesOf(tri->m_vertices1[0], tri->m_vertices1[1], tri->m_vertices1[2]);
+        shared_.cache.FeaturesOf(tri->m_vertices1[0], tri->m_vertices1[1], tri->m_vertices1[2]);
 
     const btScalar minDist = -1e30f, maxDist = threshold;
     btVector3 separatingNormal;
     if (btPolyhedralContactClipping::findSeparatingAxis(hullA, features, transA, transB, separatingNormal,
                                                         *resultOut)) {
-        clipped_.resize(0);
+        shared_.clipped.resize(0);
         btPolyhedralContactClipping::clipFaceAgainstHull(separatingNormal, hullA, transA, worldTriangle,
-                                                         clipped_, minDist - threshold, maxDist, *resultOut);
+                                                         shared_.clipped, minDist - threshold, maxDist,
+                                                         *resultOut);
     }
     // The manifold belongs to the mesh pair, which refreshes it once for all its triangles.
 }
@@ -66,7 +66,7 @@ btCollisionAlgorithm* ConvexTriangleAlgorithm::CreateFunc::CreateCollisionAlgori
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper* body1) {
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexTriangleAlgorithm));
-    return new (mem) ConvexTriangleAlgorithm(ci.m_manifold, ci, body0, body1, bullets, cache);
+    return new (mem) ConvexTriangleAlgorithm(ci.m_manifold, ci, body0, body1, *this);
 }
 
 }  // namespace engine::bullet

@@ -16,21 +16,25 @@ namespace engine::bullet {
 // the cache. That branch gives the same contacts as Bullet's; every other case is Bullet's own.
 class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
   public:
+    struct CreateFunc;
     ConvexTriangleAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& ci,
                             const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                            const btConvexConvexAlgorithm::CreateFunc& bullets, TriangleFeatureCache& cache);
+                            CreateFunc& shared);
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
 
     // Makes the algorithm with the settings of the configuration's own convex-convex one.
-    struct CreateFunc : public btCollisionAlgorithmCreateFunc {
+    struct CreateFunc final : public btCollisionAlgorithmCreateFunc {
         explicit CreateFunc(const btConvexConvexAlgorithm::CreateFunc& bullets) : bullets(bullets) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
         const btConvexConvexAlgorithm::CreateFunc& bullets;
         TriangleFeatureCache cache;
+        // Room for the clipped triangle, kept so that a test allocates nothing (the dispatcher
+        // runs one pair at a time).
+        btVertexArray triangle, clipped;
     };
 
   private:
@@ -39,8 +43,7 @@ class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
                              const btDispatcherInfo& dispatchInfo) const;
 
     btPersistentManifold* manifold_;  // the mesh pair's, shared by all its triangles
-    TriangleFeatureCache& cache_;
-    btVertexArray clipped_;
+    CreateFunc& shared_;
 };
 
 }  // namespace engine::bullet
