@@ -52,8 +52,7 @@ void ConvexTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* b
 
     const btScalar minDist = -1e30f, maxDist = threshold;
     btVector3 separatingNormal;
-    if (btPolyhedralContactClipping::findSeparatingAxis(hullA, features, transA, transB, separatingNormal,
-                                                        *resultOut)) {
+    if (shared_.separatingAxis.Find(hullA, features, transA, transB, separatingNormal, *resultOut)) {
         shared_.clipped.resize(0);
         btPolyhedralContactClipping::clipFaceAgainstHull(separatingNormal, hullA, transA, worldTriangle,
                                                          shared_.clipped, minDist - threshold, maxDist,

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/physics/SeparatingAxis.h"
 #include "platform/physics/TriangleFeatureCache.h"
 
 namespace engine::bullet {
@@ -35,6 +36,7 @@ class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
         // Room for the clipped triangle, kept so that a test allocates nothing (the dispatcher
         // runs one pair at a time).
         btVertexArray triangle, clipped;
+        SeparatingAxis separatingAxis;
     };
 
   private:

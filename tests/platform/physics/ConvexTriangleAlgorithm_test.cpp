@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPolyhedralContactClipping.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/physics/MeshContactAlgorithms.h"
+#include "platform/physics/SeparatingAxis.h"
 #include "platform/physics/TriangleFeatureCache.h"
 
 using engine::bullet::ConvexTriangleAlgorithm;
@@ -128,6 +131,69 @@ TEST(TriangleFeatures, CacheBuildsEachTriangleOnceAndStartsAgainWhenFull) {
         SCOPED_TRACE(u.name);
         ExpectSameFeatures(TriangleFeatureCache::Build(u.a, u.b, u.c), cache.FeaturesOf(u.a, u.b, u.c));
     }
+}
+
+// Keeps what a separating-axis search reports (its edge-edge contact).
+struct ReportedPoints : btDiscreteCollisionDetectorInterface::Result {
+    struct Point {
+        btVector3 normal, point;
+        btScalar depth;
+    };
+    std::vector<Point> points;
+    void setShapeIdentifiersA(int, int) override {}
+    void setShapeIdentifiersB(int, int) override {}
+    void addContactPoint(const btVector3& normal, const btVector3& point, btScalar depth) override {
+        points.push_back({normal, point, depth});
+    }
+};
+
+// Boxes and hulls thrown at road triangles from every side: the search must find what Bullet's
+// finds, the same axis and the same edge contacts.
+TEST(SeparatingAxis, SameAnswersAsBulletsSearch) {
+    btBoxShape box(btVector3(1.1f, 0.4f, 2.3f));
+    box.initializePolyhedralFeatures();
+    btConvexHullShape hull;
+    for (const btVector3& p : {btVector3(-0.8f, 0, -1), btVector3(0.8f, 0, -1), btVector3(-0.8f, 0, 1),
+                               btVector3(0.8f, 0, 1), btVector3(0, 1.2f, 0.7f)})
+        hull.addPoint(p, false);
+    hull.recalcLocalAabb();
+    hull.initializePolyhedralFeatures();
+    const btConvexPolyhedron* shapes[] = {box.getConvexPolyhedron(), hull.getConvexPolyhedron()};
+    engine::bullet::SeparatingAxis search;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int overlapping = 0, edgeContacts = 0;
+    for (const Triangle& t : Triangles()) {
+        const btConvexPolyhedron triangle = TriangleFeatureCache::Build(t.a, t.b, t.c);
+        const btVector3 centre = (t.a + t.b + t.c) / 3.0f;
+        const btTransform meshPose(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(2, -1, 5));
+        for (const btConvexPolyhedron* shape : shapes)
+            for (int i = 0; i < 400; ++i) {
+                btVector3 axis(unit(rng), unit(rng), unit(rng));
+                if (axis.fuzzyZero()) continue;
+                const btTransform pose(btQuaternion(axis.normalized(), 3.2f * unit(rng)),
+                                       meshPose * centre + 2.5f * btVector3(unit(rng), unit(rng), unit(rng)));
+                ReportedPoints wantPoints, gotPoints;
+                btVector3 wantSep(0, 0, 0), gotSep(0, 0, 0);
+                const bool want = btPolyhedralContactClipping::findSeparatingAxis(
+                    *shape, triangle, pose, meshPose, wantSep, wantPoints);
+                const bool got = search.Find(*shape, triangle, pose, meshPose, gotSep, gotPoints);
+                ASSERT_EQ(want, got) << t.name << " pose " << i;
+                if (!want) continue;
+                ++overlapping;
+                EXPECT_TRUE(SameBits(wantSep, gotSep)) << t.name << " pose " << i;
+                ASSERT_EQ(wantPoints.points.size(), gotPoints.points.size()) << t.name << " pose " << i;
+                edgeContacts += static_cast<int>(wantPoints.points.size());
+                for (std::size_t k = 0; k < wantPoints.points.size(); ++k) {
+                    EXPECT_TRUE(SameBits(wantPoints.points[k].normal, gotPoints.points[k].normal));
+                    EXPECT_TRUE(SameBits(wantPoints.points[k].point, gotPoints.points[k].point));
+                    EXPECT_TRUE(SameBits(wantPoints.points[k].depth, gotPoints.points[k].depth));
+                }
+            }
+    }
+    // The poses cover both answers and the edge contacts.
+    EXPECT_GT(overlapping, 300);
+    EXPECT_GT(edgeContacts, 30);
 }
 
 // A small collision world of one static triangle mesh and one moving convex object, with either
