@@ -170,35 +170,33 @@ bool SeparatingAxis::Find(const btConvexPolyhedron& hullA, const btConvexPolyhed
     const btVector3 deltaC2 = c0 - c1;
     btScalar dmin = FLT_MAX;
 
-    for (int i = 0; i < hullA.m_faces.size(); i++) {
-        const btVector3 normal(hullA.m_faces[i].m_plane[0], hullA.m_faces[i].m_plane[1],
-                               hullA.m_faces[i].m_plane[2]);
-        btVector3 faceANormalWS = transA.getBasis() * normal;
-        if (deltaC2.dot(faceANormalWS) < 0) faceANormalWS *= -1.f;
-        if (!TestInternalObjects(transA, transB, deltaC2, faceANormalWS, hullA, hullB, dmin)) continue;
+    // One axis: false when it separates the hulls; `least` tells whether it overlaps least so far.
+    auto tryAxis = [&](const btVector3& axis, bool& least, btVector3& wA, btVector3& wB) {
+        least = false;
+        if (!TestInternalObjects(transA, transB, deltaC2, axis, hullA, hullB, dmin)) return true;
         btScalar d;
-        btVector3 wA, wB;
-        if (!TestSepAxis(worldA_, worldB_, faceANormalWS, d, wA, wB)) return false;
+        if (!TestSepAxis(worldA_, worldB_, axis, d, wA, wB)) return false;
         if (d < dmin) {
             dmin = d;
-            sep = faceANormalWS;
+            sep = axis;
+            least = true;
         }
-    }
-
-    for (int i = 0; i < hullB.m_faces.size(); i++) {
-        const btVector3 normal(hullB.m_faces[i].m_plane[0], hullB.m_faces[i].m_plane[1],
-                               hullB.m_faces[i].m_plane[2]);
-        btVector3 worldNormal = transB.getBasis() * normal;
-        if (deltaC2.dot(worldNormal) < 0) worldNormal *= -1.f;
-        if (!TestInternalObjects(transA, transB, deltaC2, worldNormal, hullA, hullB, dmin)) continue;
-        btScalar d;
-        btVector3 wA, wB;
-        if (!TestSepAxis(worldA_, worldB_, worldNormal, d, wA, wB)) return false;
-        if (d < dmin) {
-            dmin = d;
-            sep = worldNormal;
+        return true;
+    };
+    // The face normals of one hull.
+    auto faceAxes = [&](const btConvexPolyhedron& hull, const btTransform& trans) {
+        for (int i = 0; i < hull.m_faces.size(); i++) {
+            const btVector3 normal(hull.m_faces[i].m_plane[0], hull.m_faces[i].m_plane[1],
+                                   hull.m_faces[i].m_plane[2]);
+            btVector3 worldNormal = trans.getBasis() * normal;
+            if (deltaC2.dot(worldNormal) < 0) worldNormal *= -1.f;
+            bool least;
+            btVector3 wA, wB;
+            if (!tryAxis(worldNormal, least, wA, wB)) return false;
         }
-    }
+        return true;
+    };
+    if (!faceAxes(hullA, transA) || !faceAxes(hullB, transB)) return false;
 
     int edgeA = -1;
     int edgeB = -1;
@@ -215,13 +213,10 @@ bool SeparatingAxis::Find(const btConvexPolyhedron& hullA, const btConvexPolyhed
             if (IsAlmostZero(cross)) continue;
             cross = cross.normalize();
             if (deltaC2.dot(cross) < 0) cross *= -1.f;
-            if (!TestInternalObjects(transA, transB, deltaC2, cross, hullA, hullB, dmin)) continue;
-            btScalar dist;
+            bool least;
             btVector3 wA, wB;
-            if (!TestSepAxis(worldA_, worldB_, cross, dist, wA, wB)) return false;
-            if (dist < dmin) {
-                dmin = dist;
-                sep = cross;
+            if (!tryAxis(cross, least, wA, wB)) return false;
+            if (least) {
                 edgeA = e0;
                 edgeB = e1;
                 worldEdgeA = worldEdge0;
