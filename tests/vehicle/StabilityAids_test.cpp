@@ -198,6 +198,38 @@ TEST(SuspensionFollower, UpdatesAtMostSixtyTimesASecond) {
     }
 }
 
+// The pose takes the collider's steer unless told to cancel it, and an offset changed during the
+// race shows from the next update on.
+TEST(SuspensionFollower, TakesTheSteerUnlessCancelledAndFollowsAChangedOffset) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        engine::EngineConfig config;
+        config.headless = true;
+        engine::Engine engine(config);
+        GameObject* truck = GameObject::Create("Truck");
+        truck->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        truck->transform().SetRotation(math::Euler(0, 30, 0));
+        GameObject* mount = GameObject::Create("Mount", &truck->transform());
+        auto* wheel = mount->AddComponent<engine::WheelCollider>();
+        wheel->steerAngle = 20;
+        GameObject* visual = GameObject::Create("Visual", &mount->transform());
+        auto* follower = mount->AddComponent<Suspension>();
+        follower->wheelModel = visual;
+        follower->cancelSteerAngle = cancel;
+        for (const Vec3 offset : {Vec3(0, 0, 90), Vec3(0, 0, -90), Vec3(45, 0, 0)}) {
+            SCOPED_TRACE(offset.x + offset.z);
+            follower->localRotOffset = offset;
+            for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+            Vec3 pose;
+            Quat rotation;
+            wheel->GetWorldPose(pose, rotation);
+            const Quat base = cancel ? truck->transform().rotation() : rotation;
+            const Quat expect = base * math::Euler(offset.x, offset.y, offset.z);
+            EXPECT_GT(std::fabs(glm::dot(visual->transform().rotation(), expect)), 0.9999f);
+        }
+    }
+}
+
 TEST_F(StabilityAidsTest, OnlyTrucksBreakABlock) {
     for (const char* tag : {"Player", "NPC", "TrafficCar", "StreetLamb", "Untagged"}) {
         SCOPED_TRACE(tag);
