@@ -1,0 +1,105 @@
+#include "platform/physics/TriangleShape.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstring>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <string_view>
+
+#include "platform/physics/BulletConvert.h"
+
+namespace engine::bullet {
+
+namespace {
+
+// The triangles of one geometry and the tree over them, built once. Every shape made from the
+// same vertices, indices and scale points at these, so a road piece laid again costs no new tree.
+struct SharedTriangles {
+    std::size_t hash = 0;
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    Vec3 scale{1.0f};
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btBvhTriangleMeshShape> model;  // owns the tree
+
+    bool Holds(std::size_t h, const std::vector<Vec3>& v, const std::vector<std::uint32_t>& idx,
+               const Vec3& s) const {
+        // Compared bit for bit: equal-valued floats that differ in their bits (0 and -0) could
+        // make a different tree.
+        return hash == h && vertices.size() == v.size() && indices.size() == idx.size() &&
+               std::memcmp(&scale, &s, sizeof(Vec3)) == 0 &&
+               std::memcmp(vertices.data(), v.data(), v.size() * sizeof(Vec3)) == 0 &&
+               std::memcmp(indices.data(), idx.data(), idx.size() * sizeof(std::uint32_t)) == 0;
+    }
+};
+
+// A triangle-mesh shape over shared triangles and tree. It behaves exactly as a shape that built
+// its own: the same triangles, the same tree, the same bounds.
+class SharedMeshShape final : public btBvhTriangleMeshShape {
+  public:
+    explicit SharedMeshShape(std::shared_ptr<SharedTriangles> triangles)
+        : btBvhTriangleMeshShape(triangles->mesh.get(), true, false), triangles_(std::move(triangles)) {
+        setOptimizedBvh(triangles_->model->getOptimizedBvh());
+    }
+
+  private:
+    std::shared_ptr<SharedTriangles> triangles_;  // outlives the base, which only points at it
+};
+
+std::size_t HashOf(const std::vector<Vec3>& v, const std::vector<std::uint32_t>& idx, const Vec3& scale) {
+    auto bytes = [](const void* p, std::size_t n) {
+        return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n));
+    };
+    std::size_t h = bytes(v.data(), v.size() * sizeof(Vec3));
+    h = h * 31 + bytes(idx.data(), idx.size() * sizeof(std::uint32_t));
+    return h * 31 + bytes(&scale, sizeof(Vec3));
+}
+
+std::shared_ptr<SharedTriangles> Build(std::size_t hash, const std::vector<Vec3>& v,
+                                       const std::vector<std::uint32_t>& idx, const Vec3& scale) {
+    auto t = std::make_shared<SharedTriangles>();
+    t->hash = hash;
+    t->vertices = v;
+    t->indices = idx;
+    t->scale = scale;
+    t->mesh = std::make_unique<btTriangleMesh>(true, false);
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+        t->mesh->addTriangle(ToBt(v[idx[i]] * scale), ToBt(v[idx[i + 1]] * scale),
+                             ToBt(v[idx[i + 2]] * scale), false);
+    t->model = std::make_unique<btBvhTriangleMeshShape>(t->mesh.get(), true);
+    // Later shapes over these triangles take the bounds the model found instead of searching again.
+    t->mesh->setPremadeAabb(t->model->getLocalAabbMin(), t->model->getLocalAabbMax());
+    return t;
+}
+
+// The most recently used geometries. A shape keeps its own alive however long it lives; the
+// list only decides what a new shape can reuse.
+constexpr std::size_t kKeptGeometries = 64;
+
+std::shared_ptr<SharedTriangles> Find(const std::vector<Vec3>& v, const std::vector<std::uint32_t>& idx,
+                                      const Vec3& scale) {
+    static std::mutex mutex;
+    static std::list<std::shared_ptr<SharedTriangles>> recent;  // most recent first
+    const std::size_t hash = HashOf(v, idx, scale);
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (!(*it)->Holds(hash, v, idx, scale)) continue;
+        recent.splice(recent.begin(), recent, it);
+        return recent.front();
+    }
+    recent.push_front(Build(hash, v, idx, scale));
+    if (recent.size() > kKeptGeometries) recent.pop_back();
+    return recent.front();
+}
+
+}  // namespace
+
+std::unique_ptr<btCollisionShape> StaticTriangles(const std::vector<Vec3>& v,
+                                                  const std::vector<std::uint32_t>& idx, const Vec3& scale) {
+    if (idx.size() < 3) return nullptr;
+    return std::make_unique<SharedMeshShape>(Find(v, idx, scale));
+}
+
+}  // namespace engine::bullet
