@@ -2,13 +2,12 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <string_view>
-
-#include "platform/physics/BulletConvert.h"
 
 namespace engine::bullet {
 
@@ -21,7 +20,8 @@ struct SharedTriangles {
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> indices;
     Vec3 scale{1.0f};
-    std::unique_ptr<btTriangleMesh> mesh;
+    std::vector<btScalar> scaled;  // x, y, z of each vertex times the scale
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btBvhTriangleMeshShape> model;  // owns the tree
 
     bool Holds(std::size_t h, const std::vector<Vec3>& v, const std::vector<std::uint32_t>& idx,
@@ -57,6 +57,33 @@ std::size_t HashOf(const std::vector<Vec3>& v, const std::vector<std::uint32_t>&
     return h * 31 + bytes(&scale, sizeof(Vec3));
 }
 
+// The bounds Bullet's triangle-mesh shape finds for itself: per axis, the first vertex (triangle
+// by triangle, corner by corner) that reaches farthest, plus the shape's margin (none). Bullet
+// searches all triangles once per direction; this goes over them once. False for coordinates
+// Bullet would treat specially (not finite, or beyond its "large" value), which it then finds.
+bool BoundsOf(const std::vector<btScalar>& xyz, const std::vector<std::uint32_t>& idx, btVector3& lo,
+              btVector3& hi) {
+    const btScalar kMargin = 0.0f;
+    btScalar low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const btScalar* p = &xyz[3 * static_cast<std::size_t>(idx[i + k])];
+            for (int a = 0; a < 3; ++a) {
+                if (!(std::fabs(p[a]) < btScalar(BT_LARGE_FLOAT))) return false;
+                if (i == 0 && k == 0) {
+                    low[a] = high[a] = p[a];
+                    continue;
+                }
+                if (p[a] > high[a]) high[a] = p[a];
+                if (p[a] < low[a]) low[a] = p[a];
+            }
+        }
+    }
+    lo.setValue(low[0] - kMargin, low[1] - kMargin, low[2] - kMargin);
+    hi.setValue(high[0] + kMargin, high[1] + kMargin, high[2] + kMargin);
+    return true;
+}
+
 std::shared_ptr<SharedTriangles> Build(std::size_t hash, const std::vector<Vec3>& v,
                                        const std::vector<std::uint32_t>& idx, const Vec3& scale) {
     auto t = std::make_shared<SharedTriangles>();
@@ -64,12 +91,20 @@ std::shared_ptr<SharedTriangles> Build(std::size_t hash, const std::vector<Vec3>
     t->vertices = v;
     t->indices = idx;
     t->scale = scale;
-    t->mesh = std::make_unique<btTriangleMesh>(true, false);
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
-        t->mesh->addTriangle(ToBt(v[idx[i]] * scale), ToBt(v[idx[i + 1]] * scale),
-                             ToBt(v[idx[i + 2]] * scale), false);
+    t->scaled.reserve(3 * v.size());
+    for (const Vec3& p : v) {
+        const Vec3 q = p * scale;
+        t->scaled.insert(t->scaled.end(), {q.x, q.y, q.z});
+    }
+    // Bullet reads the triangles straight from these arrays (indices as its 32-bit integers).
+    t->mesh = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(idx.size() / 3), reinterpret_cast<int*>(t->indices.data()),
+        static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(v.size()), t->scaled.data(),
+        static_cast<int>(3 * sizeof(btScalar)));
+    btVector3 lo, hi;
+    if (BoundsOf(t->scaled, t->indices, lo, hi)) t->mesh->setPremadeAabb(lo, hi);
     t->model = std::make_unique<btBvhTriangleMeshShape>(t->mesh.get(), true);
-    // Later shapes over these triangles take the bounds the model found instead of searching again.
+    // Later shapes over these triangles take the bounds the model has instead of searching again.
     t->mesh->setPremadeAabb(t->model->getLocalAabbMin(), t->model->getLocalAabbMax());
     return t;
 }

@@ -25,6 +25,10 @@ GameObject* Ramp(const Vec3& at, float yawDegrees = 0.0f, float scale = 1.0f) {
     return go;
 }
 
+btOptimizedBvh* TreeOf(btCollisionShape& shape) {
+    return static_cast<btBvhTriangleMeshShape&>(shape).getOptimizedBvh();
+}
+
 // Height of the ground straight below (x, 50, z), or NaN when the ray meets nothing.
 float GroundAt(float x, float z) {
     RaycastHit hit;
@@ -58,44 +62,84 @@ TEST_F(PhysicsTest, PiecesOfOneGeometryCollideWhereEachIsPlaced) {
     EXPECT_NEAR(GroundAt(208, 30), 6.0f, 1e-3f);
 }
 
-// Shapes of equal vertices, indices and scale share one tree, and that shape is the one Bullet
-// builds for the triangles on its own (same bounds to the bit); any difference gets its own tree.
-TEST(StaticTriangles, EqualGeometrySharesTheTreeBulletWouldBuild) {
-    auto tree = [](const std::unique_ptr<btCollisionShape>& s) {
-        return static_cast<btBvhTriangleMeshShape*>(s.get())->getOptimizedBvh();
-    };
+// Shapes of equal vertices, indices and scale share one tree; any difference gets its own.
+TEST(StaticTriangles, OnlyEqualGeometrySharesATree) {
     auto first = bullet::StaticTriangles(kRamp, kRampTriangles, Vec3(1.0f));
     auto again = bullet::StaticTriangles(kRamp, kRampTriangles, Vec3(1.0f));
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
-    EXPECT_EQ(tree(first), tree(again));
+    EXPECT_EQ(TreeOf(*first), TreeOf(*again));
 
     std::vector<Vec3> moved = kRamp;
     moved[2].y = 4.5f;
-    std::vector<std::uint32_t> flipped = {0, 1, 2, 0, 2, 3};
-    EXPECT_NE(tree(bullet::StaticTriangles(moved, kRampTriangles, Vec3(1.0f))), tree(first));
-    EXPECT_NE(tree(bullet::StaticTriangles(kRamp, flipped, Vec3(1.0f))), tree(first));
-    EXPECT_NE(tree(bullet::StaticTriangles(kRamp, kRampTriangles, Vec3(1.0f, 2.0f, 1.0f))), tree(first));
+    std::vector<Vec3> signedZero = kRamp;
+    signedZero[0].y = -0.0f;
+    const std::vector<std::uint32_t> flipped = {0, 1, 2, 0, 2, 3};
+    EXPECT_NE(TreeOf(*bullet::StaticTriangles(moved, kRampTriangles, Vec3(1.0f))), TreeOf(*first));
+    EXPECT_NE(TreeOf(*bullet::StaticTriangles(signedZero, kRampTriangles, Vec3(1.0f))), TreeOf(*first));
+    EXPECT_NE(TreeOf(*bullet::StaticTriangles(kRamp, flipped, Vec3(1.0f))), TreeOf(*first));
+    EXPECT_NE(TreeOf(*bullet::StaticTriangles(kRamp, kRampTriangles, Vec3(1.0f, 2.0f, 1.0f))),
+              TreeOf(*first));
+    EXPECT_EQ(bullet::StaticTriangles(kRamp, {}, Vec3(1.0f)), nullptr);
 
-    btTriangleMesh own(true, false);
-    for (std::size_t i = 0; i < kRampTriangles.size(); i += 3)
-        own.addTriangle(bullet::ToBt(kRamp[kRampTriangles[i]]), bullet::ToBt(kRamp[kRampTriangles[i + 1]]),
-                        bullet::ToBt(kRamp[kRampTriangles[i + 2]]), false);
-    btBvhTriangleMeshShape alone(&own, true);
-    auto* shared = static_cast<btBvhTriangleMeshShape*>(again.get());
-    EXPECT_EQ(std::memcmp(&shared->getLocalAabbMin(), &alone.getLocalAabbMin(), 3 * sizeof(btScalar)), 0);
-    EXPECT_EQ(std::memcmp(&shared->getLocalAabbMax(), &alone.getLocalAabbMax(), 3 * sizeof(btScalar)), 0);
-    EXPECT_EQ(shared->usesQuantizedAabbCompression(), alone.usesQuantizedAabbCompression());
-    auto sameTree = [&] {
-        auto& a = tree(again)->getQuantizedNodeArray();
-        auto& b = alone.getOptimizedBvh()->getQuantizedNodeArray();
-        return a.size() == b.size() && a.size() > 0 &&
-               std::memcmp(&a[0], &b[0], sizeof(btQuantizedBvhNode) * static_cast<std::size_t>(a.size())) ==
-                   0;
-    };
-    EXPECT_TRUE(sameTree());
-
-    // The first shape's tree lives on with the second after the first is gone.
+    // The tree lives on with the second shape after the first is gone.
+    const int nodes = TreeOf(*again)->getQuantizedNodeArray().size();
     first.reset();
-    EXPECT_TRUE(sameTree());
+    EXPECT_EQ(TreeOf(*again)->getQuantizedNodeArray().size(), nodes);
+    EXPECT_GT(nodes, 0);
+}
+
+// A shape is, to the bit, the one Bullet builds for the same triangles on its own: the same
+// bounds and the same tree, for scaled meshes, meshes with vertices no triangle uses, and ties
+// between 0 and -0 at the edge of the bounds.
+TEST(StaticTriangles, ShapeIsTheOneBulletBuildsItself) {
+    // A strip 40 quads long whose lowest points are at 0 and -0 and one far vertex no triangle uses.
+    std::vector<Vec3> strip;
+    std::vector<std::uint32_t> stripTriangles;
+    for (int i = 0; i <= 40; ++i) {
+        const float z = static_cast<float>(i) * 2.0f;
+        strip.push_back({i % 3 == 0 ? -0.0f : -4.0f, i % 2 ? 0.0f : -0.0f, z});
+        strip.push_back({4.0f, 0.3f * static_cast<float>(i % 5), z});
+    }
+    for (std::uint32_t i = 0; i < 40; ++i)
+        stripTriangles.insert(stripTriangles.end(),
+                              {2 * i, 2 * i + 2, 2 * i + 1, 2 * i + 1, 2 * i + 2, 2 * i + 3});
+    strip.push_back({-500.0f, 900.0f, -700.0f});
+
+    struct Case {
+        const char* name;
+        const std::vector<Vec3>& vertices;
+        const std::vector<std::uint32_t>& triangles;
+        Vec3 scale;
+    } cases[] = {
+        {"ramp", kRamp, kRampTriangles, Vec3(1.0f)},
+        {"scaled ramp", kRamp, kRampTriangles, Vec3(2.0f, 0.5f, 3.0f)},
+        {"strip", strip, stripTriangles, Vec3(1.0f)},
+        {"mirrored strip", strip, stripTriangles, Vec3(-1.0f, 1.0f, 1.0f)},
+    };
+    for (const Case& c : cases) {
+        btTriangleMesh own(true, false);
+        for (std::size_t i = 0; i < c.triangles.size(); i += 3)
+            own.addTriangle(bullet::ToBt(c.vertices[c.triangles[i]] * c.scale),
+                            bullet::ToBt(c.vertices[c.triangles[i + 1]] * c.scale),
+                            bullet::ToBt(c.vertices[c.triangles[i + 2]] * c.scale), false);
+        btBvhTriangleMeshShape alone(&own, true);
+        auto made = bullet::StaticTriangles(c.vertices, c.triangles, c.scale);
+        auto& shape = static_cast<btBvhTriangleMeshShape&>(*made);
+        EXPECT_EQ(std::memcmp(&shape.getLocalAabbMin(), &alone.getLocalAabbMin(), 3 * sizeof(btScalar)), 0)
+            << c.name;
+        EXPECT_EQ(std::memcmp(&shape.getLocalAabbMax(), &alone.getLocalAabbMax(), 3 * sizeof(btScalar)), 0)
+            << c.name;
+        EXPECT_EQ(shape.usesQuantizedAabbCompression(), alone.usesQuantizedAabbCompression()) << c.name;
+        auto& mine = TreeOf(shape)->getQuantizedNodeArray();
+        auto& bullets = alone.getOptimizedBvh()->getQuantizedNodeArray();
+        ASSERT_EQ(mine.size(), bullets.size()) << c.name;
+        EXPECT_EQ(std::memcmp(&mine[0], &bullets[0],
+                              sizeof(btQuantizedBvhNode) * static_cast<std::size_t>(mine.size())),
+                  0)
+            << c.name;
+        EXPECT_EQ(TreeOf(shape)->getSubtreeInfoArray().size(),
+                  alone.getOptimizedBvh()->getSubtreeInfoArray().size())
+            << c.name;
+    }
 }
