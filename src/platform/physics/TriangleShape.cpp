@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/physics/TriangleTree.h"
+
 namespace engine::bullet {
 
 namespace {
@@ -22,7 +24,10 @@ struct SharedTriangles {
     Vec3 scale{1.0f};
     std::vector<btScalar> scaled;  // x, y, z of each vertex times the scale
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    std::unique_ptr<btBvhTriangleMeshShape> model;  // owns the tree
+    std::unique_ptr<btOptimizedBvh> tree;
+    std::unique_ptr<btBvhTriangleMeshShape> model;  // Bullet's own build, for coordinates it treats specially
+
+    btOptimizedBvh* Tree() const { return model ? model->getOptimizedBvh() : tree.get(); }
 
     bool Holds(std::size_t h, const std::vector<Vec3>& v, const std::vector<std::uint32_t>& idx,
                const Vec3& s) const {
@@ -41,7 +46,7 @@ class SharedMeshShape final : public btBvhTriangleMeshShape {
   public:
     explicit SharedMeshShape(std::shared_ptr<SharedTriangles> triangles)
         : btBvhTriangleMeshShape(triangles->mesh.get(), true, false), triangles_(std::move(triangles)) {
-        setOptimizedBvh(triangles_->model->getOptimizedBvh());
+        setOptimizedBvh(triangles_->Tree());
     }
 
   private:
@@ -102,10 +107,14 @@ std::shared_ptr<SharedTriangles> Build(std::size_t hash, const std::vector<Vec3>
         static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(v.size()), t->scaled.data(),
         static_cast<int>(3 * sizeof(btScalar)));
     btVector3 lo, hi;
-    if (BoundsOf(t->scaled, t->indices, lo, hi)) t->mesh->setPremadeAabb(lo, hi);
-    t->model = std::make_unique<btBvhTriangleMeshShape>(t->mesh.get(), true);
-    // Later shapes over these triangles take the bounds the model has instead of searching again.
-    t->mesh->setPremadeAabb(t->model->getLocalAabbMin(), t->model->getLocalAabbMax());
+    if (BoundsOf(t->scaled, t->indices, lo, hi)) {
+        t->mesh->setPremadeAabb(lo, hi);
+        t->tree =
+            BuildTriangleTree(t->scaled.data(), t->indices.data(), static_cast<int>(idx.size() / 3), lo, hi);
+    } else {
+        t->model = std::make_unique<btBvhTriangleMeshShape>(t->mesh.get(), true);
+        t->mesh->setPremadeAabb(t->model->getLocalAabbMin(), t->model->getLocalAabbMax());
+    }
     return t;
 }
 

@@ -1,7 +1,9 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <random>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/TriangleShape.h"
@@ -90,8 +92,9 @@ TEST(StaticTriangles, OnlyEqualGeometrySharesATree) {
 }
 
 // A shape is, to the bit, the one Bullet builds for the same triangles on its own: the same
-// bounds and the same tree, for scaled meshes, meshes with vertices no triangle uses, and ties
-// between 0 and -0 at the edge of the bounds.
+// bounds and the same tree (nodes, subtrees, quantization), for scaled and mirrored meshes, meshes
+// with vertices no triangle uses, ties between 0 and -0 at the edge of the bounds, flat road
+// surfaces and random triangles.
 TEST(StaticTriangles, ShapeIsTheOneBulletBuildsItself) {
     // A strip 40 quads long whose lowest points are at 0 and -0 and one far vertex no triangle uses.
     std::vector<Vec3> strip;
@@ -105,6 +108,35 @@ TEST(StaticTriangles, ShapeIsTheOneBulletBuildsItself) {
         stripTriangles.insert(stripTriangles.end(),
                               {2 * i, 2 * i + 2, 2 * i + 1, 2 * i + 1, 2 * i + 2, 2 * i + 3});
     strip.push_back({-500.0f, 900.0f, -700.0f});
+    // Nearly flat: thinner than the least thickness Bullet gives a triangle's box.
+    for (const Vec3& p : {Vec3(1, 0, 1), Vec3(2, 0.0015f, 1), Vec3(1, 0.0007f, 2)}) {
+        stripTriangles.push_back(static_cast<std::uint32_t>(strip.size()));
+        strip.push_back(p);
+    }
+    // A banked, curving road surface of 6 columns and 81 rows, as the road builder lays them.
+    std::vector<Vec3> road;
+    std::vector<std::uint32_t> roadTriangles;
+    const float xs[] = {-60, -14, -12, 12, 14, 60}, ys[] = {-1.2f, -0.25f, 0, 0, -0.25f, -1.2f};
+    for (int i = 0; i <= 80; ++i) {
+        const float a = 0.01f * static_cast<float>(i), bank = 0.05f * std::sin(0.1f * static_cast<float>(i));
+        for (int j = 0; j < 6; ++j)
+            road.push_back({xs[j] * std::cos(a) + 40.0f * std::sin(a), ys[j] + xs[j] * bank,
+                            static_cast<float>(i) - xs[j] * std::sin(a)});
+    }
+    for (std::uint32_t i = 0; i < 80; ++i)
+        for (std::uint32_t j = 0; j < 5; ++j) {
+            const std::uint32_t a = i * 6 + j, b = a + 1, c = a + 6, d = c + 1;
+            roadTriangles.insert(roadTriangles.end(), {a, c, b, b, c, d});
+        }
+    // Triangles thrown about at random, many of them long and thin.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-30.0f, 30.0f);
+    std::vector<Vec3> soup;
+    std::vector<std::uint32_t> soupTriangles;
+    for (std::uint32_t i = 0; i < 900; ++i) {
+        soup.push_back({coord(rng), coord(rng) * 0.1f, coord(rng)});
+        soupTriangles.push_back(i);
+    }
 
     struct Case {
         const char* name;
@@ -116,6 +148,8 @@ TEST(StaticTriangles, ShapeIsTheOneBulletBuildsItself) {
         {"scaled ramp", kRamp, kRampTriangles, Vec3(2.0f, 0.5f, 3.0f)},
         {"strip", strip, stripTriangles, Vec3(1.0f)},
         {"mirrored strip", strip, stripTriangles, Vec3(-1.0f, 1.0f, 1.0f)},
+        {"road", road, roadTriangles, Vec3(1.0f)},
+        {"soup", soup, soupTriangles, Vec3(1.0f, 3.0f, 1.0f)},
     };
     for (const Case& c : cases) {
         btTriangleMesh own(true, false);
@@ -138,8 +172,22 @@ TEST(StaticTriangles, ShapeIsTheOneBulletBuildsItself) {
                               sizeof(btQuantizedBvhNode) * static_cast<std::size_t>(mine.size())),
                   0)
             << c.name;
-        EXPECT_EQ(TreeOf(shape)->getSubtreeInfoArray().size(),
-                  alone.getOptimizedBvh()->getSubtreeInfoArray().size())
-            << c.name;
+        const auto& subtrees = TreeOf(shape)->getSubtreeInfoArray();
+        const auto& bulletsSubtrees = alone.getOptimizedBvh()->getSubtreeInfoArray();
+        ASSERT_EQ(subtrees.size(), bulletsSubtrees.size()) << c.name;
+        for (int i = 0; i < subtrees.size(); ++i) {
+            const btBvhSubtreeInfo &x = subtrees[i], &y = bulletsSubtrees[i];
+            EXPECT_TRUE(
+                x.m_rootNodeIndex == y.m_rootNodeIndex && x.m_subtreeSize == y.m_subtreeSize &&
+                std::memcmp(x.m_quantizedAabbMin, y.m_quantizedAabbMin, sizeof(x.m_quantizedAabbMin)) == 0 &&
+                std::memcmp(x.m_quantizedAabbMax, y.m_quantizedAabbMax, sizeof(x.m_quantizedAabbMax)) == 0)
+                << c.name << " subtree " << i;
+        }
+        // The same quantization: the corners of the quantized space map to the same points.
+        for (unsigned short q : {0, 1000, 65535}) {
+            const unsigned short at[3] = {q, q, q};
+            const btVector3 a = TreeOf(shape)->unQuantize(at), b = alone.getOptimizedBvh()->unQuantize(at);
+            EXPECT_EQ(std::memcmp(&a, &b, 3 * sizeof(btScalar)), 0) << c.name << " at " << q;
+        }
     }
 }
