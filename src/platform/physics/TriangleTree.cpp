@@ -55,7 +55,8 @@ class TriangleTree final : public btOptimizedBvh {
 
         m_quantizedContiguousNodes.resize(2 * triangleCount);
         m_curNodeIndex = 0;
-        BuildRange(0, triangleCount);
+        Quantized allLow, allHigh;
+        BuildRange(0, triangleCount, allLow, allHigh);
         // A tree smaller than one subtree still needs one header.
         if (!m_SubtreeHeaders.size()) {
             btBvhSubtreeInfo& subtree = m_SubtreeHeaders.expand();
@@ -112,37 +113,35 @@ class TriangleTree final : public btOptimizedBvh {
         return split;
     }
 
-    void BuildRange(int start, int end) {
+    // Lays out the nodes of a range and hands back the union of its leaves' re-rounded boxes (a
+    // parent's box is the union of its children's: the same leaves, taken in any order).
+    void BuildRange(int start, int end, Quantized& lo, Quantized& hi) {
         const int first = m_curNodeIndex;
         if (end - start == 1) {
             m_quantizedContiguousNodes[m_curNodeIndex] = leaves_[static_cast<std::size_t>(start)];
             ++m_curNodeIndex;
+            lo = low_[static_cast<std::size_t>(start)];
+            hi = high_[static_cast<std::size_t>(start)];
             return;
         }
         const int split = SortAndSplit(start, end);
-        btQuantizedBvhNode& node = m_quantizedContiguousNodes[m_curNodeIndex];
-        Quantized lo = emptyMin_, hi = emptyMax_;
-        for (int i = start; i < end; ++i) {
-            const Quantized& l = low_[static_cast<std::size_t>(i)];
-            const Quantized& h = high_[static_cast<std::size_t>(i)];
-            for (int a = 0; a < 3; ++a) {
-                if (lo[a] > l[a]) lo[a] = l[a];
-                if (hi[a] < h[a]) hi[a] = h[a];
-            }
-        }
-        for (int a = 0; a < 3; ++a) {
-            node.m_quantizedAabbMin[a] = lo[a];
-            node.m_quantizedAabbMax[a] = hi[a];
-        }
         ++m_curNodeIndex;
         const int left = m_curNodeIndex;
-        BuildRange(start, split);
+        BuildRange(start, split, lo, hi);
         const int right = m_curNodeIndex;
-        BuildRange(split, end);
+        Quantized rightLo, rightHi;
+        BuildRange(split, end, rightLo, rightHi);
+        btQuantizedBvhNode& node = m_quantizedContiguousNodes[first];
+        for (int a = 0; a < 3; ++a) {
+            if (lo[a] > rightLo[a]) lo[a] = rightLo[a];
+            if (hi[a] < rightHi[a]) hi[a] = rightHi[a];
+            node.m_quantizedAabbMin[a] = emptyMin_[a] > lo[a] ? lo[a] : emptyMin_[a];
+            node.m_quantizedAabbMax[a] = emptyMax_[a] < hi[a] ? hi[a] : emptyMax_[a];
+        }
         const int escape = m_curNodeIndex - first;
         if (escape * static_cast<int>(sizeof(btQuantizedBvhNode)) > MAX_SUBTREE_SIZE_IN_BYTES)
             updateSubtreeHeaders(left, right);
-        m_quantizedContiguousNodes[first].m_escapeIndexOrTriangleIndex = -escape;
+        node.m_escapeIndexOrTriangleIndex = -escape;
     }
 
     std::vector<btQuantizedBvhNode> leaves_;
