@@ -73,7 +73,7 @@ class Transform {
     // transform's version has moved either.
     static unsigned long long changeCount();
     // Increases whenever this transform or one below it changes, or one leaves it for another
-    // parent: a system watching many transforms can pass over roots where nothing moved.
+    // parent: a system watching many transforms can pass over the parts where nothing moved.
     unsigned long long treeVersion() const { return treeVersion_; }
 
   private:
