@@ -90,8 +90,12 @@ void Engine::FlushPendingAwake() {
 }
 
 void Engine::Register(Component* c) {
-    c->registryIndex_ = components_.size();
-    components_.push_back(c);
+    static_assert(std::tuple_size_v<decltype(hookLists_)> == Component::kFrameHookCount);
+    for (std::size_t hook = 0; hook < Component::kFrameHookCount; ++hook) {
+        if (!(c->frameHooks_ & (1u << hook))) continue;
+        c->hookIndex_[hook] = hookLists_[hook].size();
+        hookLists_[hook].push_back(c);
+    }
 }
 
 namespace {
@@ -188,8 +192,12 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
-    if (c->awoken_ && c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
-        components_[c->registryIndex_] = nullptr;
+    if (c->awoken_)
+        for (std::size_t hook = 0; hook < Component::kFrameHookCount; ++hook) {
+            auto& list = hookLists_[hook];
+            std::size_t at = c->hookIndex_[hook];
+            if (at < list.size() && list[at] == c) list[at] = nullptr;
+        }
     GameObject* go = c->gameObject_;
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -212,18 +220,29 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
     if (it != objects.end()) objects.erase(it);  // frees the object
 }
 
-void Engine::CompactComponents() {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!components_[i]) continue;
-        components_[out] = components_[i];
-        components_[out]->registryIndex_ = out;
-        ++out;
+void Engine::CompactHookLists() {
+    for (std::size_t hook = 0; hook < Component::kFrameHookCount; ++hook) {
+        auto& list = hookLists_[hook];
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookIndex_[hook] = out;
+            list[out++] = c;
+        }
+        list.resize(out);
     }
-    components_.resize(out);
 }
 
 // ---- the frame ----
+
+void Engine::RunFrameHook(std::size_t hook, void (Component::*call)()) {
+    // By index, up to the size at the start: components awoken by a hook wait for the next walk.
+    const auto& list = hookLists_[hook];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* comp = list[i];
+        if (comp && comp->enableCalled_ && comp->started_) (comp->*call)();
+    }
+}
 
 void Engine::FixedStep() {
     Clock& c = clock_;
@@ -233,10 +252,7 @@ void Engine::FixedStep() {
     c.deltaTime = c.fixedDeltaTime;
     routines_.SetNow(c.fixedTime, c.realtime);
     RunPendingStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* comp = components_[i];
-        if (comp && comp->enableCalled_ && comp->started_) comp->FixedUpdate();
-    }
+    RunFrameHook(Component::kFixedUpdateHook, &Component::FixedUpdate);
     for (auto& s : systems_) s->PhysicsStep(c.fixedDeltaTime);
     routines_.Resume(RoutineScheduler::Stage::FixedStep, c.fixedTime, c.realtime);
     c.deltaTime = savedDelta;
@@ -267,17 +283,11 @@ void Engine::Frame(double realDelta) {
 
     // 3. update
     RunPendingStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* comp = components_[i];
-        if (comp && comp->enableCalled_ && comp->started_) comp->Update();
-    }
+    RunFrameHook(Component::kUpdateHook, &Component::Update);
     routines_.Resume(RoutineScheduler::Stage::Update, c.time, c.realtime);
 
     // 4. late update
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* comp = components_[i];
-        if (comp && comp->enableCalled_ && comp->started_) comp->LateUpdate();
-    }
+    RunFrameHook(Component::kLateUpdateHook, &Component::LateUpdate);
     for (auto& s : systems_) s->AfterLateUpdate();
 
     // 5. rendering
@@ -288,7 +298,7 @@ void Engine::Frame(double realDelta) {
     // 6. destruction and scene replacement
     ProcessDestroyQueue(false);
     FinishSceneLoad();
-    if (components_.size() > 64 && c.frameCount % 60 == 0) CompactComponents();
+    if (c.frameCount % 60 == 0) CompactHookLists();
     for (auto& s : systems_) s->EndFrame();
     c.inFrame = false;
     AdoptNewSystems();

@@ -8,6 +8,7 @@
 //  4. LateUpdate; then the systems' AfterLateUpdate (audio listener, UI layout...);
 //  5. the systems' Render (skipped when headless), then routines waiting for the end of the frame;
 //  6. deferred destruction; a finished scene load replaces the active scene.
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -131,7 +132,8 @@ class Engine {
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void FinishSceneLoad();
-    void CompactComponents();
+    void CompactHookLists();
+    void RunFrameHook(std::size_t hook, void (Component::*call)());
 
     EngineConfig config_;
     Clock clock_;
@@ -139,7 +141,9 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<EngineSystem>> newSystems_;  // added during the current frame
     void AdoptNewSystems();
-    std::vector<Component*> components_;  // every awoken component, in creation order (null = gone)
+    // For each per-frame hook (Component::FrameHook), the awoken components whose class overrides
+    // it, in the order they were awoken (null = destroyed since). The frame walks only these.
+    std::array<std::vector<Component*>, 3> hookLists_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     int constructionDepth_ = 0;

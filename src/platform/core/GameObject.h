@@ -40,6 +40,7 @@ class GameObject final : public Object {
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->frameHooks_ = Component::FrameHooksOf<T>();
         Attach(std::move(component));
         return raw;
     }

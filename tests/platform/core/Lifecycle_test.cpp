@@ -37,6 +37,24 @@ class Recorder : public Component {
     void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
 };
 
+// Per-frame hooks reached in the other ways a class can have them: privately, or from a base.
+class LateOnly : public Component {
+  public:
+    std::string label = "late";
+
+  private:
+    void LateUpdate() override { g_events.push_back(label + ".LateUpdate"); }
+};
+class UpdateBase : public Component {
+  public:
+    std::string label = "base";
+
+  protected:
+    void Update() override { g_events.push_back(label + ".Update"); }
+};
+class InheritsUpdate : public UpdateBase {};
+class Silent : public Component {};
+
 class Manager : public Component {
   public:
     int starts = 0;
@@ -63,6 +81,40 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     g_events.clear();
     engine().Frame(0.02);  // exactly one fixed step
     EXPECT_EQ(g_events, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FrameHooksReachEveryOverrideInAwakeOrder) {
+    auto label = [](auto* c, const char* text) {
+        c->label = text;
+        return c;
+    };
+    auto* a = label(GameObject::Create("a")->AddComponent<Recorder>(), "a");
+    label(GameObject::Create("b")->AddComponent<InheritsUpdate>(), "b");
+    GameObject::Create("c")->AddComponent<Silent>();
+    label(GameObject::Create("d")->AddComponent<LateOnly>(), "d");
+    auto* e = label(GameObject::Create("e")->AddComponent<Recorder>(), "e");
+    g_events.clear();
+    engine().Frame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Start", "e.Start", "a.FixedUpdate", "e.FixedUpdate",
+                                                  "a.Update", "b.Update", "e.Update", "a.LateUpdate",
+                                                  "d.LateUpdate", "e.LateUpdate"}));
+
+    // A disabled component sits out; a destroyed one still has the frame it was destroyed in.
+    a->SetEnabled(false);
+    Destroy(e);
+    g_events.clear();
+    engine().Frame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"e.FixedUpdate", "b.Update", "e.Update", "d.LateUpdate",
+                                                  "e.LateUpdate", "e.OnDisable", "e.OnDestroy"}));
+
+    // Long after (the walk lists are tidied now and then), a newcomer still comes last.
+    Frames(120);
+    g_events.clear();
+    a->SetEnabled(true);
+    label(GameObject::Create("f")->AddComponent<LateOnly>(), "f");
+    engine().Frame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.OnEnable", "a.FixedUpdate", "a.Update", "b.Update",
+                                                  "a.LateUpdate", "d.LateUpdate", "f.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsPerFrameFollowGameTime) {
