@@ -33,7 +33,11 @@ Engine::~Engine() {
     for (GameObject* root : scenes_->keepAlive->RootObjects()) DestroyGameObjectNow(root);
     routines_.Clear();
     AdoptNewSystems();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty()) {
+        systemLookups_.clear();  // a system going away may still ask for the others
+        systems_.pop_back();
+    }
+    systemLookups_.clear();
     scenes_.reset();
     // What the content registered and the lines logged were this run's: a later engine must not
     // build a truck or a scene it never asked for, nor answer a log check with an old line.
@@ -57,6 +61,7 @@ Engine* Engine::TryGet() {
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     // The frame walks systems_: while it runs, new systems wait until it ends.
     newSystems_.push_back(std::move(system));
+    systemLookups_.clear();
     if (!clock_.inFrame) AdoptNewSystems();
 }
 
@@ -66,6 +71,7 @@ void Engine::AdoptNewSystems() {
     newSystems_.clear();
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    systemLookups_.clear();  // the first of a type may now be another one
 }
 
 // ---- lifecycle ----

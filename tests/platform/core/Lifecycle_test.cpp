@@ -236,3 +236,51 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
     EXPECT_EQ(GameObject::Find("Pause/Button"), nullptr);
     EXPECT_EQ(engine::SceneManager::ActiveScene()->FindPath("Canvas/Pause/Button"), button);
 }
+
+namespace {
+struct GroundSystem : EngineSystem {};
+struct SkySystem : EngineSystem {
+    int order() const override { return 1; }
+};
+// Asks for the sky on its way out, as a system tearing down may ask for a neighbour.
+struct ClosingSystem : EngineSystem {
+    bool* sawSky = nullptr;
+    ~ClosingSystem() override { *sawSky = Engine::Get().FindSystem<SkySystem>() != nullptr; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SystemLookupsFollowTheSystemsThatComeAndGo) {
+    EXPECT_EQ(engine().FindSystem<GroundSystem>(), nullptr);
+    auto ground = std::make_unique<GroundSystem>();
+    GroundSystem* groundAt = ground.get();
+    engine().AddSystem(std::move(ground));
+    EXPECT_EQ(engine().FindSystem<GroundSystem>(), groundAt);  // not the "none" asked before
+
+    // Added during a frame: found at once, though it joins the frame only from the next one.
+    class AddsSky : public Component {
+      public:
+        SkySystem* seen = nullptr;
+
+      protected:
+        void Update() override {
+            if (!Engine::Get().FindSystem<SkySystem>()) Engine::Get().System<SkySystem>();
+            seen = Engine::Get().FindSystem<SkySystem>();
+        }
+    };
+    auto* adder = GameObject::Create("adder")->AddComponent<AddsSky>();
+    Frames(1);
+    SkySystem* sky = engine().FindSystem<SkySystem>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(adder->seen, sky);
+    EXPECT_EQ(&engine().System<SkySystem>(), sky);
+
+    // Systems go last-ordered first: the closing one (order 0) outlives the sky (order 1) and must
+    // not be handed the sky it looked up earlier.
+    bool sawSky = true;
+    auto closing = std::make_unique<ClosingSystem>();
+    closing->sawSky = &sawSky;
+    engine().AddSystem(std::move(closing));
+    EXPECT_EQ(engine().FindSystem<SkySystem>(), sky);
+    engine_.reset();
+    EXPECT_FALSE(sawSky);
+}
