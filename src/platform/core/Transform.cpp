@@ -31,25 +31,53 @@ void Transform::SetLocalEulerAngles(const Vec3& d) {
     SetLocalRotation(math::Euler(d));
 }
 
+unsigned long long Transform::RefreshWorldMatrix() const {
+    unsigned long long v = localVersion_;
+    if (parent_) v = std::max(v, parent_->RefreshWorldMatrix());
+    if (worldMatrixVersion_ != v) {
+        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->worldMatrix_ * local : local;
+        worldMatrixVersion_ = v;
+    }
+    return v;
+}
+
+unsigned long long Transform::RefreshWorldRotation() const {
+    unsigned long long v = localVersion_;
+    if (parent_) v = std::max(v, parent_->RefreshWorldRotation());
+    if (worldRotationVersion_ != v) {
+        worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
+        worldRotationVersion_ = v;
+    }
+    return v;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
-    unsigned long long v = version();
-    if (worldMatrixKnown_ && worldMatrixVersion_ == v) return worldMatrix_;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldMatrixVersion_ = v;
-    worldMatrixKnown_ = true;
+    RefreshWorldMatrix();
     return worldMatrix_;
 }
 Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    unsigned long long v = RefreshWorldMatrix();
+    if (worldInverseVersion_ != v) {
+        worldInverse_ = glm::inverse(worldMatrix_);
+        worldInverseVersion_ = v;
+    }
+    return worldInverse_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    unsigned long long v = std::max(localVersion_, parent_->RefreshWorldMatrix());
+    if (worldPositionVersion_ != v) {
+        worldPosition_ = Vec3(parent_->worldMatrix_ * Vec4(localPosition_, 1.0f));
+        worldPositionVersion_ = v;
+    }
+    return worldPosition_;
 }
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    RefreshWorldRotation();
+    return worldRotation_;
 }
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;

@@ -77,6 +77,9 @@ class Transform {
     friend class GameObject;
     friend class Engine;
     void Touch();
+    // Bring a cached world value up to date (ancestors first) and return the version it is at.
+    unsigned long long RefreshWorldMatrix() const;
+    unsigned long long RefreshWorldRotation() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -85,11 +88,17 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     unsigned long long localVersion_ = 0;
-    // The last world matrix handed out and the version it was made at: positions are read far
-    // more often than transforms move.
+    // The last world values handed out and the version each was made at: placements are read far
+    // more often than transforms move. kUnknown is no version a transform ever has.
+    static constexpr unsigned long long kUnknown = ~0ull;
     mutable Mat4 worldMatrix_{1.0f};
-    mutable unsigned long long worldMatrixVersion_ = 0;
-    mutable bool worldMatrixKnown_ = false;
+    mutable unsigned long long worldMatrixVersion_ = kUnknown;
+    mutable Mat4 worldInverse_{1.0f};
+    mutable unsigned long long worldInverseVersion_ = kUnknown;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable unsigned long long worldRotationVersion_ = kUnknown;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable unsigned long long worldPositionVersion_ = kUnknown;
 };
 
 }  // namespace engine
