@@ -14,11 +14,16 @@ struct Spinner : engine::Component {
     void FixedUpdate() override { angle -= 0.5f; }
 };
 
-void BM_FrameLoop(benchmark::State& state) {
+// A quiet headless engine, as the races run.
+engine::EngineConfig QuietHeadless() {
     engine::Log::SetEcho(false);
     engine::EngineConfig config;
     config.headless = true;
-    engine::Engine engine(config);
+    return config;
+}
+
+void BM_FrameLoop(benchmark::State& state) {
+    engine::Engine engine(QuietHeadless());
     const int objects = static_cast<int>(state.range(0));
     for (int i = 0; i < objects; ++i) engine::GameObject::Create("o")->AddComponent<Spinner>();
     engine.StepFrames(2);
@@ -36,10 +41,7 @@ struct Scenery : engine::Component {
 
 // One object in ten has a busy component; the frame's cost should follow those, not the total.
 void BM_FrameLoopMostlyIdle(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    engine::EngineConfig config;
-    config.headless = true;
-    engine::Engine engine(config);
+    engine::Engine engine(QuietHeadless());
     const int objects = static_cast<int>(state.range(0));
     for (int i = 0; i < objects; ++i) {
         engine::GameObject* go = engine::GameObject::Create("o");
