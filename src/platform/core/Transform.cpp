@@ -14,15 +14,15 @@ unsigned long long g_versionCounter = 0;
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 Vec3 Transform::localEulerAngles() const {
     return math::EulerAngles(localRotation_);
@@ -31,26 +31,28 @@ void Transform::SetLocalEulerAngles(const Vec3& d) {
     SetLocalRotation(math::Euler(d));
 }
 
-unsigned long long Transform::RefreshWorldMatrix() const {
-    unsigned long long v = localVersion_;
-    if (parent_) v = std::max(v, parent_->RefreshWorldMatrix());
-    if (worldMatrixVersion_ != v) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
-        worldMatrix_ = parent_ ? parent_->worldMatrix_ * local : local;
-        worldMatrixVersion_ = v;
+void Transform::RefreshWorldMatrix() const {
+    if (worldMatrixVersion_ == version_) return;
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->RefreshWorldMatrix();
+        worldMatrix_ = parent_->worldMatrix_ * local;
+    } else {
+        worldMatrix_ = local;
     }
-    return v;
+    worldMatrixVersion_ = version_;
 }
 
-unsigned long long Transform::RefreshWorldRotation() const {
-    unsigned long long v = localVersion_;
-    if (parent_) v = std::max(v, parent_->RefreshWorldRotation());
-    if (worldRotationVersion_ != v) {
-        worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
-        worldRotationVersion_ = v;
+void Transform::RefreshWorldRotation() const {
+    if (worldRotationVersion_ == version_) return;
+    if (parent_) {
+        parent_->RefreshWorldRotation();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldRotation_ = localRotation_;
     }
-    return v;
+    worldRotationVersion_ = version_;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -58,20 +60,20 @@ Mat4 Transform::localToWorldMatrix() const {
     return worldMatrix_;
 }
 Mat4 Transform::worldToLocalMatrix() const {
-    unsigned long long v = RefreshWorldMatrix();
-    if (worldInverseVersion_ != v) {
+    RefreshWorldMatrix();
+    if (worldInverseVersion_ != version_) {
         worldInverse_ = glm::inverse(worldMatrix_);
-        worldInverseVersion_ = v;
+        worldInverseVersion_ = version_;
     }
     return worldInverse_;
 }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    unsigned long long v = std::max(localVersion_, parent_->RefreshWorldMatrix());
-    if (worldPositionVersion_ != v) {
+    if (worldPositionVersion_ != version_) {
+        parent_->RefreshWorldMatrix();
         worldPosition_ = Vec3(parent_->worldMatrix_ * Vec4(localPosition_, 1.0f));
-        worldPositionVersion_ = v;
+        worldPositionVersion_ = version_;
     }
     return worldPosition_;
 }
@@ -167,7 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
-    localVersion_ = ++g_versionCounter;
+    Touch();
     owner_->ParentChanged();
 }
 
@@ -225,13 +227,14 @@ unsigned long long Transform::changeCount() {
 }
 
 void Transform::Touch() {
-    localVersion_ = ++g_versionCounter;
+    // The newest change is the newest of the whole chain for every descendant: hand it down now,
+    // so that reading a version (far more frequent than moving) never walks up the parents.
+    SetVersionBelow(++g_versionCounter);
 }
 
-unsigned long long Transform::version() const {
-    unsigned long long v = localVersion_;
-    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->localVersion_);
-    return v;
+void Transform::SetVersionBelow(unsigned long long v) {
+    version_ = v;
+    for (Transform* child : children_) child->SetVersionBelow(v);
 }
 
 }  // namespace engine

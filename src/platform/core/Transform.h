@@ -68,7 +68,7 @@ class Transform {
     void SetSiblingIndex(int index);
 
     // Increases whenever this transform or an ancestor changes (lets systems skip unchanged work).
-    unsigned long long version() const;
+    unsigned long long version() const { return version_; }
     // Increases whenever any transform changes: unchanged since a system last looked, no
     // transform's version has moved either.
     static unsigned long long changeCount();
@@ -76,10 +76,11 @@ class Transform {
   private:
     friend class GameObject;
     friend class Engine;
-    void Touch();
-    // Bring a cached world value up to date (ancestors first) and return the version it is at.
-    unsigned long long RefreshWorldMatrix() const;
-    unsigned long long RefreshWorldRotation() const;
+    void Touch();  // after any change to the local placement or the parent
+    void SetVersionBelow(unsigned long long v);
+    // Bring a cached world value up to date (ancestors first when theirs is out of date too).
+    void RefreshWorldMatrix() const;
+    void RefreshWorldRotation() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -87,7 +88,8 @@ class Transform {
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
-    unsigned long long localVersion_ = 0;
+    // The newest change to this transform or any ancestor (see Touch).
+    unsigned long long version_ = 0;
     // The last world values handed out and the version each was made at: placements are read far
     // more often than transforms move. kUnknown is no version a transform ever has.
     static constexpr unsigned long long kUnknown = ~0ull;
