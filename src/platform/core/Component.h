@@ -22,7 +22,7 @@ class Component : public Object {
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
@@ -83,6 +83,7 @@ class Component : public Object {
     }
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here: asked for everywhere, every frame
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = &transform_;
     components_.push_back(std::move(component));
     ForgetLookups();
     Engine::Get().Activate(c);

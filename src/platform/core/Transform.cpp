@@ -85,15 +85,24 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
+Vec3 Transform::LocalPositionFor(const Vec3& world) const {
+    return parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+Quat Transform::LocalRotationFor(const Quat& world) const {
+    return parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
 void Transform::SetPosition(const Vec3& p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+    SetLocalPosition(LocalPositionFor(p));
 }
 void Transform::SetRotation(const Quat& q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    SetLocalRotation(LocalRotationFor(q));
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both come from the parent alone, so one change (one hand-down of the version) covers the two.
+    localPosition_ = LocalPositionFor(p);
+    localRotation_ = glm::normalize(LocalRotationFor(q));
+    Touch();
 }
 Vec3 Transform::eulerAngles() const {
     return math::EulerAngles(rotation());

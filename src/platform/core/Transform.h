@@ -77,6 +77,8 @@ class Transform {
     friend class GameObject;
     friend class Engine;
     void Touch();  // after any change to the local placement or the parent
+    Vec3 LocalPositionFor(const Vec3& world) const;
+    Quat LocalRotationFor(const Quat& world) const;
     void SetVersionBelow(unsigned long long v);
     // Bring a cached world value up to date (ancestors first when theirs is out of date too).
     void RefreshWorldMatrix() const;
