@@ -171,10 +171,13 @@ void Destroy(Object* object, float delay) {
 
 void Engine::ProcessDestroyQueue(bool all) {
     // Destroying may queue more (OnDestroy hooks): loop until settled.
+    auto isDue = [&](const DestroyRequest& r) { return all || r.atTime <= clock_.time + 1e-9; };
     for (int rounds = 0; rounds < 16 && !destroyQueue_.empty(); ++rounds) {
+        // Most frames only have delayed requests waiting: leave them where they are.
+        if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), isDue)) break;
         std::vector<DestroyRequest> due;
         std::vector<DestroyRequest> later;
-        for (auto& r : destroyQueue_) (all || r.atTime <= clock_.time + 1e-9 ? due : later).push_back(r);
+        for (auto& r : destroyQueue_) (isDue(r) ? due : later).push_back(std::move(r));
         destroyQueue_.swap(later);
         if (due.empty()) break;
         for (auto& r : due)
