@@ -224,9 +224,7 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &go->transform()), siblings.end());
         go->transform().parent_ = nullptr;
     }
-    auto& objects = go->scene_->objects_;
-    auto it = std::find_if(objects.begin(), objects.end(), [go](const auto& p) { return p.get() == go; });
-    if (it != objects.end()) objects.erase(it);  // frees the object
+    go->scene_->Remove(go);  // frees the object
 }
 
 void Engine::CompactHookLists() {

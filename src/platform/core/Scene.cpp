@@ -1,15 +1,27 @@
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 
 namespace engine {
 
 Scene::~Scene() = default;
 
+void Scene::Remove(GameObject* go) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });
+    if (it == objects_.end()) return;
+    it->reset();  // frees the object (its slot reads empty while it goes)
+    if (++gaps_ * 2 > objects_.size()) {
+        std::erase(objects_, nullptr);
+        gaps_ = 0;
+    }
+}
+
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& go : objects_)
-        if (!go->transform().parent()) roots.push_back(go.get());
+        if (go && !go->transform().parent()) roots.push_back(go.get());
     return roots;
 }
 

@@ -21,14 +21,19 @@ class Scene {
     std::vector<GameObject*> Objects() const;  // every object, parents before children
     // Object by path of names from a root ("Canvas/Pause/Button"); also finds inactive ones.
     GameObject* FindPath(std::string_view path) const;
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const { return objects_.size() - gaps_; }
 
   private:
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;
+    // Frees a destroyed object at once but leaves its slot empty: closing every gap on each
+    // destruction moved the rest of the list each time (a whole road segment or scene going made
+    // that quadratic). Gaps are closed together once they are half the list.
+    void Remove(GameObject* go);
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order; null = a gap
+    std::size_t gaps_ = 0;
 };
 
 }  // namespace engine
