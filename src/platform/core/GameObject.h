@@ -127,6 +127,7 @@ class GameObject final : public Object {
 
     Transform transform_{this};
     Scene* scene_ = nullptr;
+    std::size_t sceneIndex_ = 0;  // its place in the scene's list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,6 @@
 #include "platform/core/Scene.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 
@@ -8,14 +8,21 @@ namespace engine {
 
 Scene::~Scene() = default;
 
-void Scene::Remove(GameObject* go) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });
-    if (it == objects_.end()) return;
-    it->reset();  // frees the object (its slot reads empty while it goes)
+void Scene::Add(std::unique_ptr<GameObject> go) {
+    go->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+}
+
+std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
+    std::size_t at = go->sceneIndex_;
+    if (at >= objects_.size() || objects_[at].get() != go) return nullptr;
+    std::unique_ptr<GameObject> taken = std::move(objects_[at]);
     if (++gaps_ * 2 > objects_.size()) {
         std::erase(objects_, nullptr);
         gaps_ = 0;
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
     }
+    return taken;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {

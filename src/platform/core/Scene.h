@@ -27,10 +27,12 @@ class Scene {
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;
-    // Frees a destroyed object at once but leaves its slot empty: closing every gap on each
-    // destruction moved the rest of the list each time (a whole road segment or scene going made
-    // that quadratic). Gaps are closed together once they are half the list.
-    void Remove(GameObject* go);
+    void Add(std::unique_ptr<GameObject> go);
+    // Takes an object out and leaves its slot empty: closing every gap at once moved the rest of
+    // the list each time (a whole road segment or scene going made that quadratic). Gaps are
+    // closed together once they are half the list.
+    std::unique_ptr<GameObject> Take(GameObject* go);
+    void Remove(GameObject* go) { Take(go).reset(); }  // frees it while its slot reads empty
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order; null = a gap
     std::size_t gaps_ = 0;
