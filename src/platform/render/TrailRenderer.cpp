@@ -67,12 +67,14 @@ void TrailRenderer::LateUpdate() {
                                       [&](const Point& p) { return now - p.born < time; });
             s.points.erase(s.points.begin(), alive);
         }
-    strips_.erase(std::remove_if(strips_.begin(), strips_.end(),
-                                 [&](const Strip& s) {
-                                     return (s.detachedAt >= 0 && now - s.detachedAt >= fadeTime) ||
-                                            (s.detachedAt >= 0 && s.points.size() < 2);
-                                 }),
-                  strips_.end());
+    // Only detached strips go, and every strip but the newest is detached.
+    if (strips_.size() > 1 || (!strips_.empty() && strips_.back().detachedAt >= 0))
+        strips_.erase(std::remove_if(strips_.begin(), strips_.end(),
+                                     [&](const Strip& s) {
+                                         return (s.detachedAt >= 0 && now - s.detachedAt >= fadeTime) ||
+                                                (s.detachedAt >= 0 && s.points.size() < 2);
+                                     }),
+                      strips_.end());
     if (!emitting) {
         Detach();
         return;
