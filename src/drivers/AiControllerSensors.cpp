@@ -13,9 +13,17 @@ namespace math = engine::math;
 
 namespace {
 
-ai::Sight Look(const Vec3& from, const Vec3& direction, float length, int mask, engine::RaycastHit& hit) {
-    if (!engine::Physics::Raycast(from, direction, length, hit, mask)) return ai::Sight::Nothing;
-    return ai::Classify(ai::HitTag(hit));
+engine::RayQuery Ray(const Vec3& from, const Vec3& direction, float length, int mask) {
+    engine::RayQuery ray;
+    ray.origin = from;
+    ray.direction = direction;
+    ray.maxDistance = length;
+    ray.layerMask = mask;
+    return ray;
+}
+
+ai::Sight Seen(const engine::RayQuery& ray) {
+    return ray.found ? ai::Classify(ai::HitTag(ray.hit)) : ai::Sight::Nothing;
 }
 
 }  // namespace
@@ -27,23 +35,26 @@ void AiController::UpdateSensors(float t) {
     const engine::Transform& truck = transform();
     const Vec3 forward = truck.forward(), right = truck.right(), up = truck.up();
     const Vec3 roadForward = tracker ? tracker->transform().forward() : forward;
-    engine::RaycastHit hit;
+    const Vec3 rightStart = sensorBasePos + right * frontSideSensorPos;
+    const Vec3 leftStart = sensorBasePos - right * frontSideSensorPos;
+    // All five at once, one walk of the broadphase; an angled ray counts only when the straight
+    // ray beside it saw nothing.
+    engine::RayQuery rays[] = {
+        Ray(rightStart, forward, sensorLength, layerMask),
+        Ray(rightStart, math::AngleAxis(frontSensorAngle, up) * forward, sensorLength, layerMask),
+        Ray(leftStart, roadForward, sensorLength, layerMask),
+        Ray(leftStart, math::AngleAxis(-frontSensorAngle, up) * forward, sensorLength, layerMask),
+        Ray(sensorBasePos, forward, sensorLength, layerMask),
+    };
+    engine::Physics::Raycast(rays);
+    sensorStartPos = leftStart;
     ai::Sightings seen;
-
-    sensorStartPos = sensorBasePos + right * frontSideSensorPos;
-    seen.rightStraight = Look(sensorStartPos, forward, sensorLength, layerMask, hit);
-    if (seen.rightStraight == ai::Sight::Nothing)
-        seen.rightAngled = Look(sensorStartPos, math::AngleAxis(frontSensorAngle, up) * forward, sensorLength,
-                                layerMask, hit);
-
-    sensorStartPos = sensorBasePos - right * frontSideSensorPos;
-    seen.leftStraight = Look(sensorStartPos, roadForward, sensorLength, layerMask, hit);
-    if (seen.leftStraight == ai::Sight::Nothing)
-        seen.leftAngled = Look(sensorStartPos, math::AngleAxis(-frontSensorAngle, up) * forward, sensorLength,
-                               layerMask, hit);
-
-    seen.centre = Look(sensorBasePos, forward, sensorLength, layerMask, hit);
-    if (seen.centre != ai::Sight::Nothing) seen.centreNormalX = hit.normal.x;
+    seen.rightStraight = Seen(rays[0]);
+    if (seen.rightStraight == ai::Sight::Nothing) seen.rightAngled = Seen(rays[1]);
+    seen.leftStraight = Seen(rays[2]);
+    if (seen.leftStraight == ai::Sight::Nothing) seen.leftAngled = Seen(rays[3]);
+    seen.centre = Seen(rays[4]);
+    if (seen.centre != ai::Sight::Nothing) seen.centreNormalX = rays[4].hit.normal.x;
 
     const ai::Demand demand = ai::AvoidDemand(seen);
     isBlock = demand.isBlock;

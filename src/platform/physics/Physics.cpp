@@ -20,6 +20,10 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return World().Raycast(origin, direction, maxDistance, nullptr, layerMask);
 }
 
+void Physics::Raycast(std::span<RayQuery> rays) {
+    World().Raycast(rays);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             int layerMask) {
     return World().RaycastAll(origin, direction, maxDistance, layerMask);

@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ class Physics {
                         int layerMask = kDefaultRaycastLayers);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers);
+    // Several rays at once, each finding what it would alone (`found`, `hit`): cheaper than one
+    // by one when they start near each other.
+    static void Raycast(std::span<RayQuery> rays);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                               float maxDistance = kInfinity,

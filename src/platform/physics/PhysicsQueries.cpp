@@ -229,6 +229,13 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
+void PhysicsWorld::Raycast(std::span<RayQuery> rays) {
+    auto& group = impl_->queryGroup;
+    group.clear();
+    for (RayQuery& r : rays) group.push_back(&r);
+    impl_->RaycastGroup(group.data(), group.size());
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  int layerMask) {
     std::vector<RaycastHit> out;

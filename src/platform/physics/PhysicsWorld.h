@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class PhysicsWorld : public EngineSystem {
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, int layerMask,
                  const Rigidbody* ignoreBody = nullptr);
+    // Casts every ray of the group with one walk of the broadphase (see RayQuery).
+    void Raycast(std::span<RayQuery> rays);
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        int layerMask);
 

@@ -103,15 +103,7 @@ struct PairState {
 };
 
 // A ray cast with others near it (see RaycastGroup), and what it hit.
-struct GroupRay {
-    Vec3 origin{0.0f};
-    Vec3 direction{0.0f, -1.0f, 0.0f};  // need not be normalised
-    float maxDistance = 0.0f;
-    int layerMask = -1;
-    const Rigidbody* ignore = nullptr;
-    bool found = false;
-    RaycastHit hit;
-};
+using GroupRay = RayQuery;
 
 struct PhysicsWorldImpl {
     PhysicsWorldImpl();
@@ -188,6 +180,7 @@ struct PhysicsWorldImpl {
     // PhysicsWorld::Raycast would give it, for one walk of the broadphase instead of one per ray.
     void RaycastGroup(GroupRay* const* rays, std::size_t count);
     std::vector<const btDbvtNode*> rayCandidates;  // broadphase leaves near a group
+    std::vector<GroupRay*> queryGroup;             // a caller's group, by pointer
 
     // Wheels (PhysicsWorld.cpp): every ground ray first, then each wheel in its order.
     void SimulateWheels(PhysicsWorld& api, float dt);

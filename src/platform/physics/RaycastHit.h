@@ -23,4 +23,16 @@ struct RaycastHit {
     const std::string& tag() const;  // the collider's object's tag
 };
 
+// One of several rays cast together (Physics::Raycast of a group), and what it found: each ray
+// finds what it would alone, the group walks the broadphase once.
+struct RayQuery {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, -1.0f, 0.0f};  // need not be normalised
+    float maxDistance = 0.0f;
+    int layerMask = -1;
+    const Rigidbody* ignore = nullptr;
+    bool found = false;
+    RaycastHit hit;
+};
+
 }  // namespace engine

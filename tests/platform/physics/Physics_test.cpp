@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/physics/SphereCollider.h"
 #include "support/PhysicsFixture.h"
@@ -65,6 +67,31 @@ TEST_F(RaycastTest, ReturnsTheNearestHitInTheMaskAndSkipsTriggers) {
         EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
         EXPECT_NEAR(glm::length(hit.normal - Vec3(0, 0, -1)), 0.0f, 1e-4f);
     }
+
+    // Cast together (with a ray off to the side that meets nothing), each ray finds what it
+    // finds alone.
+    std::vector<engine::RayQuery> group;
+    for (const Case& c : cases) {
+        engine::RayQuery ray;
+        ray.direction = {0, 0, 2};
+        ray.maxDistance = c.maxDistance;
+        ray.layerMask = c.mask;
+        group.push_back(ray);
+    }
+    engine::RayQuery aside;
+    aside.origin = {20, 0, 0};
+    aside.direction = {0, 0, 1};
+    aside.maxDistance = 100;
+    group.push_back(aside);
+    Physics::Raycast(group);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string("together: ") + cases[i].name);
+        ASSERT_EQ(group[i].found, cases[i].expectHit);
+        if (!group[i].found) continue;
+        EXPECT_EQ(group[i].hit.gameObject()->name, cases[i].object);
+        EXPECT_NEAR(group[i].hit.distance, cases[i].distance, 1e-3f);
+    }
+    EXPECT_FALSE(group.back().found);
 }
 
 // A body's colliders keep their own layers: a mask finds the body through whichever of its
