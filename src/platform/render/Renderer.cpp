@@ -400,21 +400,29 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         sun = {math::SafeNormalize(l->direction()), l->color * l->intensity, l->shadows};
         break;
     }
-    Shader& s = device_->standard;
-    s.Use();
-    s.Set("uViewProj", vp);
-    s.Set("uSunDir", math::SafeNormalize(sun.direction));
-    s.Set("uSunColor", sun.color);
-    s.Set("uAmbient", settings.ambientColor * settings.ambientIntensity);
-    s.Set("uFogColor", settings.fogColor);
-    s.Set("uFogRange", Vec2(settings.fogStart, settings.fogEnd));
-    s.Set("uCameraPos", camPos);
     bool shadows = shadowOn_ && !transparentBackground;
-    s.Set("uShadowOn", shadows ? 1 : 0);
-    s.Set("uShadowMatrix", shadowMatrix_);
-    s.Set("uShadowTexel", shadowTexel_);
-    s.Set("uShadowBias", shadowBias_);
-    s.Set("uShadowKernel", quality_.shadowSoftness);
+    // Each program gets this camera's lighting the first time one of its draws comes up.
+    std::vector<Shader*> prepared;
+    Shader* current = nullptr;
+    auto use = [&](unsigned features) -> Shader& {
+        Shader& s = device_->Standard(features, quality_.shadowSoftness);
+        if (&s == current) return s;
+        current = &s;
+        s.Use();
+        if (std::find(prepared.begin(), prepared.end(), &s) != prepared.end()) return s;
+        prepared.push_back(&s);
+        s.Set("uViewProj", vp);
+        s.Set("uSunDir", math::SafeNormalize(sun.direction));
+        s.Set("uSunColor", sun.color);
+        s.Set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+        s.Set("uFogColor", settings.fogColor);
+        s.Set("uFogRange", Vec2(settings.fogStart, settings.fogEnd));
+        s.Set("uCameraPos", camPos);
+        s.Set("uShadowMatrix", shadowMatrix_);
+        s.Set("uShadowTexel", shadowTexel_);
+        s.Set("uShadowBias", shadowBias_);
+        return s;
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, device_->shadowTexture());
 
@@ -424,6 +432,19 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
     auto draw = [&](DrawItem& it) {
         Material& m = *it.material;
         if (!it.mesh->BindForDraw()) return;
+        namespace sf = standard_features;
+        const bool additive = m.IsKeywordEnabled("ADDITIVE");
+        const bool lit = !m.IsKeywordEnabled("UNLIT");
+        const float gloss = m.GetFloat("_Glossiness", 0.0f);
+        unsigned features = 0;
+        if (m.texture) features |= sf::kTexture;
+        if (m.IsKeywordEnabled("ROUND")) features |= sf::kRound;
+        if (lit) features |= sf::kLit;
+        if (lit && gloss > 0.0f) features |= sf::kGloss;
+        if (settings.fog && !m.IsKeywordEnabled("NO_FOG")) features |= sf::kFog;
+        if (additive) features |= sf::kAdditive;
+        if (lit && shadows) features |= sf::kShadows;
+        Shader& s = use(features);
         if (m.cullBackFaces)
             glEnable(GL_CULL_FACE);
         else
@@ -431,7 +452,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         if (m.transparent()) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
-            if (m.IsKeywordEnabled("ADDITIVE"))
+            if (additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -440,21 +461,12 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
             glDepthMask(GL_TRUE);
         }
         s.Set("uModel", it.model);
-        s.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(glm::mat3(it.model)))));
+        if (lit) s.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(glm::mat3(it.model)))));
         s.Set("uColor", m.color);
         Vec4 emission = m.GetColor("_EmissionColor");
         s.Set("uEmission", Vec3(emission));
-        s.Set("uGloss", m.GetFloat("_Glossiness", 0.0f));
-        s.Set("uUnlit", m.IsKeywordEnabled("UNLIT") ? 1 : 0);
-        s.Set("uFog", settings.fog && !m.IsKeywordEnabled("NO_FOG") ? 1 : 0);
-        s.Set("uAdditive", m.IsKeywordEnabled("ADDITIVE") ? 1 : 0);
-        s.Set("uRound", m.IsKeywordEnabled("ROUND") ? 1 : 0);
-        if (m.texture) {
-            m.texture->Bind(0);
-            s.Set("uUseTexture", 1);
-        } else {
-            s.Set("uUseTexture", 0);
-        }
+        if (features & sf::kGloss) s.Set("uGloss", gloss);
+        if (m.texture) m.texture->Bind(0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
     };
@@ -476,7 +488,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         glBindVertexArray(device_->emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++drawCalls_;
-        s.Use();
+        current = nullptr;
     }
     for (auto& [d, it] : transparent) draw(*it);
     glDepthMask(GL_TRUE);
