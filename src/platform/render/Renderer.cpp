@@ -48,6 +48,7 @@ Vec4 Image::At(int x, int y) const {
 }
 
 Renderer::Renderer() : quality_(QualitySettings::ForLevel(Device::QualityLevel())) {
+    ChooseShadowQuality();
     qualityListener_ = Device::AddQualityListener([this](int level) { SetQualityLevel(level); });
     lifecycleListener_ = Lifecycle::Subscribe([this](AppEvent event) {
         if (event == AppEvent::WillEnterBackground) releaseAsked_ = true;
@@ -97,7 +98,9 @@ bool Renderer::MakeDevice() {
     device_ = std::make_unique<RenderDevice>(window_->gles());
     std::string name = window_->rendererName();
     softwareRasteriser_ = IsSoftwareRasteriser(name);
-    if (softwareRasteriser_) Log::Info("Renderer: software rasteriser (" + name + "), no multisampling");
+    if (softwareRasteriser_)
+        Log::Info("Renderer: software rasteriser (" + name + "), no multisampling, level 1 shadows at most");
+    ChooseShadowQuality();
     if (!device_->valid()) Log::Error("Renderer shaders failed; the picture will be missing parts");
     return true;
 }
@@ -200,6 +203,11 @@ void Renderer::SetQualityLevel(int level) {
     if (level < 0 || level > 2)
         Log::Warning("Quality level " + std::to_string(level) + " out of 0..2; clamped");
     quality_ = QualitySettings::ForLevel(level);
+    ChooseShadowQuality();
+}
+
+void Renderer::ChooseShadowQuality() {
+    shadowQuality_ = softwareRasteriser_ ? QualitySettings::ForLevel(std::min(quality_.level, 1)) : quality_;
 }
 
 int Renderer::liveParticles() const {
@@ -286,11 +294,12 @@ void Renderer::DrawShadowMap(const Camera& camera) {
         sun = {math::SafeNormalize(l->direction()), l->color * l->intensity, l->shadows};
         break;
     }
-    device_->EnsureShadowMap(sun.shadows ? quality_.shadowMapSize : 0);
-    shadowOn_ = sun.shadows && quality_.shadowMapSize > 0;
+    const QualitySettings& q = shadowQuality_;
+    device_->EnsureShadowMap(sun.shadows ? q.shadowMapSize : 0);
+    shadowOn_ = sun.shadows && q.shadowMapSize > 0;
     if (!shadowOn_) return;
 
-    const float halfSize = quality_.level >= 2 ? 60.0f : 45.0f;
+    const float halfSize = q.level >= 2 ? 60.0f : 45.0f;
     const float depthRange = 400.0f;
     Vec3 center = camera.transform().position() + camera.transform().forward() * (halfSize * 0.6f);
     Vec3 dir = sun.direction;
@@ -405,7 +414,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
     std::vector<Shader*> prepared;
     Shader* current = nullptr;
     auto use = [&](unsigned features) -> Shader& {
-        Shader& s = device_->Standard(features, quality_.shadowSoftness);
+        Shader& s = device_->Standard(features, shadowQuality_.shadowSoftness);
         if (&s == current) return s;
         current = &s;
         s.Use();

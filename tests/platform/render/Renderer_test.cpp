@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -341,6 +342,24 @@ TEST_F(RendererPixels, AntiAliasingFollowsTheQualityLevelAtOnceOnAGpu) {
     } else {
         EXPECT_EQ(renderer().msaaSamples(), renderer().quality().msaaSamples);
         EXPECT_GT(partial(Shot()), 20);
+    }
+}
+
+// The sun's shadows follow the level on a GPU; a software rasteriser keeps level 1's single
+// filtered tap over the smaller map at the top level (the shadow itself stays, see above).
+TEST_F(RendererPixels, ShadowsFollowTheLevelOnAGpuAndStopAtLevelOneOnASoftwareRasteriser) {
+    AddCamera();
+    AddBox({0, 0, 5}, {1, 1, 1, 1});
+    Shot();  // makes the context, so the renderer knows what rasterises
+    for (int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        renderer().SetQualityLevel(level);
+        const engine::QualitySettings& shadows = renderer().shadowQuality();
+        const engine::QualitySettings expected =
+            engine::QualitySettings::ForLevel(renderer().softwareRasteriser() ? std::min(level, 1) : level);
+        EXPECT_EQ(shadows.shadowMapSize, expected.shadowMapSize);
+        EXPECT_EQ(shadows.shadowSoftness, expected.shadowSoftness);
+        EXPECT_EQ(renderer().quality().level, level);  // the rest of the level is kept
     }
 }
 
