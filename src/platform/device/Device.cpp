@@ -34,6 +34,8 @@ struct DeviceState {
     int qualityOverride = -1;
     int nextListenerId = 1;
     std::map<int, std::function<void(int)>> qualityListeners;
+    bool softwareRendering = false;
+    std::map<int, std::function<void(bool)>> renderingListeners;
 
     int EffectiveQuality() const { return qualityOverride >= 0 ? qualityOverride : quality; }
 };
@@ -140,6 +142,29 @@ int Device::AddQualityListener(std::function<void(int)> listener) {
 
 void Device::RemoveQualityListener(int id) {
     State().qualityListeners.erase(id);
+}
+
+bool Device::SoftwareRendering() {
+    return State().softwareRendering;
+}
+
+void Device::SetSoftwareRendering(bool software) {
+    DeviceState& s = State();
+    if (s.softwareRendering == software) return;
+    s.softwareRendering = software;
+    auto listeners = s.renderingListeners;  // a listener may add or remove listeners
+    for (auto& [id, listener] : listeners) listener(software);
+}
+
+int Device::AddRenderingListener(std::function<void(bool)> listener) {
+    DeviceState& s = State();
+    int id = s.nextListenerId++;
+    s.renderingListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Device::RemoveRenderingListener(int id) {
+    State().renderingListeners.erase(id);
 }
 
 bool Device::IsOpenableURL(const std::string& url) {

@@ -98,6 +98,7 @@ bool Renderer::MakeDevice() {
     device_ = std::make_unique<RenderDevice>(window_->gles());
     std::string name = window_->rendererName();
     softwareRasteriser_ = IsSoftwareRasteriser(name);
+    Device::SetSoftwareRendering(softwareRasteriser_);
     if (softwareRasteriser_)
         Log::Info("Renderer: software rasteriser (" + name + "), no multisampling, level 1 shadows at most");
     ChooseShadowQuality();

@@ -351,6 +351,8 @@ TEST_F(RendererPixels, ShadowsFollowTheLevelOnAGpuAndStopAtLevelOneOnASoftwareRa
     AddCamera();
     AddBox({0, 0, 5}, {1, 1, 1, 1});
     Shot();  // makes the context, so the renderer knows what rasterises
+    EXPECT_EQ(engine::Device::SoftwareRendering(),
+              renderer().softwareRasteriser());  // the menu's rule reads it
     for (int level : {0, 1, 2}) {
         SCOPED_TRACE(level);
         renderer().SetQualityLevel(level);
