@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "content/scenes/RaceScenes.h"
+#include "data/DATA.h"
 #include "drivers/CentreLineDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -49,11 +50,24 @@ int RenderedSeconds() {
     return seconds > 0 ? seconds : 10;
 }
 
-// Loads a race scene as `mudline --scene NAME` would and runs it to the release.
+// The first career level played on a scene, so each scene runs its own race: a time trial on
+// Level1, opponents on the circuits, rivals in traffic on Level3, a rival on Level4.
+int CareerLevelFor(const std::string& scene) {
+    if (scene.rfind("Level2_", 0) == 0) return 2;
+    if (scene == "Level3") return 3;
+    if (scene == "Level4") return 4;
+    return 1;
+}
+
+// Loads a race scene as `mudline --scene NAME` would, at the career level that plays it, and runs
+// it to the release.
 void StartRace(const std::string& scene) {
     content::RegisterRaceScenes(7);
     std::string error;
     content::PrepareDirectRaceStart(scene, "", error);
+    if (game::DATA* data = content::EnsureGameData(
+            scene.rfind("Endless", 0) == 0 ? game::DATA::Types::ENDLESS : game::DATA::Types::CAREER))
+        data->SetCareerLevel(CareerLevelFor(scene));
     engine::SceneManager::LoadScene(scene);
     engine::Engine& engine = engine::Engine::Get();
     engine.Frame(kFrame);

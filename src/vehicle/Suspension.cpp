@@ -14,6 +14,15 @@ void Suspension::Awake() {
     _wheelCollider = GetComponent<engine::WheelCollider>();
 }
 
+const engine::Quat& Suspension::OffsetRotation() {
+    if (!offsetKnown_ || localRotOffset != offsetOf_) {
+        offsetKnown_ = true;
+        offsetOf_ = localRotOffset;
+        offsetRotation_ = math::Euler(localRotOffset.x, localRotOffset.y, localRotOffset.z);
+    }
+    return offsetRotation_;
+}
+
 void Suspension::FixedUpdate() {
     const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
     // A hair of slack, so frames of exactly 1/60 s are not skipped by rounding.
@@ -24,10 +33,11 @@ void Suspension::FixedUpdate() {
     engine::Quat rotation;
     _wheelCollider->GetWorldPose(position, rotation);
     engine::Transform& visual = wheelModel->transform();
-    visual.SetRotation(rotation);
-    if (cancelSteerAngle && transform().parent()) visual.SetRotation(transform().parent()->rotation());
-    visual.SetLocalRotation(visual.localRotation() *
-                            math::Euler(localRotOffset.x, localRotOffset.y, localRotOffset.z));
+    // With the steer and spin cancelled the parent's heading replaces the pose's rotation
+    // outright, so the pose's rotation is not set first.
+    const engine::Transform* heading = cancelSteerAngle ? transform().parent() : nullptr;
+    visual.SetRotation(heading ? heading->rotation() : rotation);
+    visual.SetLocalRotation(visual.localRotation() * OffsetRotation());
     visual.SetPosition(position);
 }
 

@@ -24,6 +24,13 @@ class Suspension : public engine::Component {
   protected:
     void Awake() override;
     void FixedUpdate() override;
+
+  private:
+    // The rotation of localRotOffset, worked out again only when the offset changes.
+    const engine::Quat& OffsetRotation();
+    bool offsetKnown_ = false;
+    engine::Vec3 offsetOf_{0.0f};
+    engine::Quat offsetRotation_{1, 0, 0, 0};
 };
 
 }  // namespace game

@@ -156,6 +156,24 @@ TEST_F(StabilityAidsTest, TippedOrStrayingBodyIsRightedOnTheLane) {
     }
 }
 
+// A kinematic truck with one steered wheel whose visual a Suspension moves.
+struct WheelRig {
+    GameObject* truck = GameObject::Create("Truck");
+    engine::WheelCollider* wheel = nullptr;
+    GameObject* visual = nullptr;
+    Suspension* follower = nullptr;
+
+    WheelRig() {
+        truck->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        GameObject* mount = GameObject::Create("Mount", &truck->transform());
+        wheel = mount->AddComponent<engine::WheelCollider>();
+        wheel->steerAngle = 20;
+        visual = GameObject::Create("Visual", &mount->transform());
+        follower = mount->AddComponent<Suspension>();
+        follower->wheelModel = visual;
+    }
+};
+
 // The visual follows the collider's pose at most 60 times a second of real time, however often
 // the physics steps; without the steer it keeps its parent's heading plus the offset.
 TEST(SuspensionFollower, UpdatesAtMostSixtyTimesASecond) {
@@ -169,14 +187,11 @@ TEST(SuspensionFollower, UpdatesAtMostSixtyTimesASecond) {
         config.headless = true;
         config.fixedDeltaTime = r.fixedStep;
         engine::Engine engine(config);
-        GameObject* truck = GameObject::Create("Truck");
-        truck->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        GameObject* mount = GameObject::Create("Mount", &truck->transform());
-        auto* wheel = mount->AddComponent<engine::WheelCollider>();
-        wheel->steerAngle = 20;
-        GameObject* visual = GameObject::Create("Visual", &mount->transform());
-        auto* follower = mount->AddComponent<Suspension>();
-        follower->wheelModel = visual;
+        WheelRig rig;
+        GameObject* truck = rig.truck;
+        engine::WheelCollider* wheel = rig.wheel;
+        GameObject* visual = rig.visual;
+        Suspension* follower = rig.follower;
         follower->cancelSteerAngle = true;
         follower->localRotOffset = Vec3(0, 0, 90);
         int updates = 0;
@@ -195,6 +210,31 @@ TEST(SuspensionFollower, UpdatesAtMostSixtyTimesASecond) {
         EXPECT_NEAR(glm::length(visual->transform().position() - pose), 0.0f, 1e-4f);
         const Quat expect = truck->transform().rotation() * math::Euler(0, 0, 90);
         EXPECT_GT(std::fabs(glm::dot(visual->transform().rotation(), expect)), 0.9999f);
+    }
+}
+
+// The pose takes the collider's steer unless told to cancel it, and an offset changed during the
+// race shows from the next update on.
+TEST(SuspensionFollower, TakesTheSteerUnlessCancelledAndFollowsAChangedOffset) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        engine::EngineConfig config;
+        config.headless = true;
+        engine::Engine engine(config);
+        WheelRig rig;
+        rig.truck->transform().SetRotation(math::Euler(0, 30, 0));
+        rig.follower->cancelSteerAngle = cancel;
+        for (const Vec3 offset : {Vec3(0, 0, 90), Vec3(0, 0, -90), Vec3(45, 0, 0)}) {
+            SCOPED_TRACE(offset.x + offset.z);
+            rig.follower->localRotOffset = offset;
+            for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+            Vec3 pose;
+            Quat rotation;
+            rig.wheel->GetWorldPose(pose, rotation);
+            const Quat base = cancel ? rig.truck->transform().rotation() : rotation;
+            const Quat expect = base * math::Euler(offset.x, offset.y, offset.z);
+            EXPECT_GT(std::fabs(glm::dot(rig.visual->transform().rotation(), expect)), 0.9999f);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <list>
 #include <string>
 
 #include "content/Layers.h"
@@ -60,21 +62,28 @@ void CollisionProfile(const RoadStyle& s, std::vector<float>& xs, std::vector<fl
     ys = {-1.2f, -0.25f, 0.0f, 0.0f, -0.25f, -1.2f};
 }
 
-void AddSurface(engine::Transform& parent, const std::vector<RoadSample>& frames, const RoadStyle& s) {
-    GameObject* go = GameObject::Create("Surface", &parent);
+// A mesh to draw and the triangles to collide with.
+struct Part {
+    engine::MeshPtr mesh;
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+Part SurfacePart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
+    Part part;
     auto pathFrames = ToPathFrames(frames);
-    auto mesh = engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames);
+    part.mesh = engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames);
     const float w = s.halfWidth, g = s.halfWidth + s.grassWidth;
     engine::RibbonProfile left, right;
     left.points = {{-g, -1.2f}, {-w - 2.0f, -0.25f}, {-w, -0.02f}};
     left.colors = {s.grassDark, s.grass};
     right.points = {{w, -0.02f}, {w + 2.0f, -0.25f}, {g, -1.2f}};
     right.colors = {s.grass, s.grassDark};
-    mesh->Append(*engine::ProceduralMesh::Ribbon(left, pathFrames));
-    mesh->Append(*engine::ProceduralMesh::Ribbon(right, pathFrames));
+    part.mesh->Append(*engine::ProceduralMesh::Ribbon(left, pathFrames));
+    part.mesh->Append(*engine::ProceduralMesh::Ribbon(right, pathFrames));
     if (s.laneDashes) {
         // White dashes between the lanes: 4 m painted, 8 m gap.
-        engine::MeshBuilder b(*mesh);
+        engine::MeshBuilder b(*part.mesh);
         for (std::size_t i = 0; i + 2 < frames.size(); i += 6) {
             const RoadSample& f0 = frames[i];
             const RoadSample& f1 = frames[i + 2];
@@ -84,35 +93,31 @@ void AddSurface(engine::Transform& parent, const std::vector<RoadSample>& frames
             }
         }
     }
-    mesh->MarkChanged();
-    go->AddComponent<engine::MeshRenderer>(mesh, VertexColourMaterial());
+    part.mesh->MarkChanged();
 
     std::vector<float> xs, ys;
     CollisionProfile(s, xs, ys);
-    std::vector<Vec3> vertices;
-    std::vector<std::uint32_t> indices;
     const auto cols = static_cast<std::uint32_t>(xs.size());
     for (const RoadSample& f : frames)
-        for (std::uint32_t j = 0; j < cols; ++j) vertices.push_back(At(f, xs[j], ys[j]));
+        for (std::uint32_t j = 0; j < cols; ++j) part.vertices.push_back(At(f, xs[j], ys[j]));
     for (std::uint32_t i = 0; i + 1 < frames.size(); ++i) {
         for (std::uint32_t j = 0; j + 1 < cols; ++j) {
             std::uint32_t a = i * cols + j, b = a + 1, c = a + cols, d = c + 1;
-            indices.insert(indices.end(), {a, c, b, b, c, d});
+            part.indices.insert(part.indices.end(), {a, c, b, b, c, d});
         }
     }
-    go->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+    return part;
 }
 
 constexpr float kWallThickness = 2.0f;
 constexpr float kWallHeight = 6.0f;
 
-void AddBarriers(engine::Transform& parent, const std::vector<RoadSample>& frames, const RoadStyle& s) {
-    GameObject* go = GameObject::Create("Barriers", &parent);
-    go->layer = InterActiveLayer();
-    auto mesh = std::make_shared<engine::Mesh>();
-    engine::MeshBuilder b(*mesh);
-    std::vector<Vec3> vertices;
-    std::vector<std::uint32_t> indices;
+Part BarrierPart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
+    Part part;
+    part.mesh = std::make_shared<engine::Mesh>();
+    engine::MeshBuilder b(*part.mesh);
+    std::vector<Vec3>& vertices = part.vertices;
+    std::vector<std::uint32_t>& indices = part.indices;
     const float h = s.barrierHeight;
     for (float side : {-1.0f, 1.0f}) {
         const float inner = side * (s.barrierOffset - 0.25f), outer = side * (s.barrierOffset + 0.25f);
@@ -144,9 +149,47 @@ void AddBarriers(engine::Transform& parent, const std::vector<RoadSample>& frame
             }
         }
     }
-    mesh->MarkChanged();
-    go->AddComponent<engine::MeshRenderer>(mesh, VertexColourMaterial());
-    go->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+    part.mesh->MarkChanged();
+    return part;
+}
+
+// The surface and barriers of a stretch follow from its frames and style alone, and every segment
+// of one design has the same frames: they are made once and shared between those segments (road
+// meshes are only drawn, never edited). The most recent few are kept.
+struct Stretch {
+    std::vector<RoadSample> frames;
+    RoadStyle style;
+    Part surface, barriers;
+
+    bool Fits(const std::vector<RoadSample>& f, const RoadStyle& s) const {
+        static_assert(sizeof(RoadSample) == 17 * sizeof(float), "frames are compared as plain floats");
+        return frames.size() == f.size() &&
+               std::memcmp(frames.data(), f.data(), f.size() * sizeof(RoadSample)) == 0 &&
+               style.asphalt == s.asphalt && style.laneDashes == s.laneDashes &&
+               style.halfWidth == s.halfWidth && style.shoulder == s.shoulder &&
+               style.barrierOffset == s.barrierOffset && style.barrierHeight == s.barrierHeight &&
+               style.grassWidth == s.grassWidth && style.grass == s.grass && style.grassDark == s.grassDark;
+    }
+};
+
+const Stretch& StretchFor(const std::vector<RoadSample>& frames, const RoadStyle& style) {
+    constexpr std::size_t kKept = 32;
+    static std::list<Stretch> recent;  // most recent first
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (!it->Fits(frames, style)) continue;
+        recent.splice(recent.begin(), recent, it);
+        return recent.front();
+    }
+    recent.push_front({frames, style, SurfacePart(frames, style), BarrierPart(frames, style)});
+    if (recent.size() > kKept) recent.pop_back();
+    return recent.front();
+}
+
+void AddPart(engine::Transform& parent, const char* name, const Part& part, int layer) {
+    GameObject* go = GameObject::Create(name, &parent);
+    go->layer = layer;
+    go->AddComponent<engine::MeshRenderer>(part.mesh, VertexColourMaterial());
+    go->AddComponent<engine::MeshCollider>()->SetMesh(part.vertices, part.indices);
 }
 
 void AddVolume(engine::Transform& parent, const Vec3& position, const engine::Quat& rotation,
@@ -211,8 +254,9 @@ void BuildRoadStretch(engine::Transform& parent, const engine::SplinePath& path,
                       const RoadStyle& style) {
     std::vector<RoadSample> frames = RoadFrames(path, fromM, toM);
     if (frames.size() < 2) return;
-    AddSurface(parent, frames, style);
-    AddBarriers(parent, frames, style);
+    const Stretch& stretch = StretchFor(frames, style);
+    AddPart(parent, "Surface", stretch.surface, 0);
+    AddPart(parent, "Barriers", stretch.barriers, InterActiveLayer());
     AddOutOfPist(parent, path, fromM, toM, style);
 }
 

@@ -1,7 +1,9 @@
 #include "content/roads/Scenery.h"
 
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <random>
 
 #include "content/roads/RoadBuilder.h"
@@ -89,6 +91,57 @@ const Pieces& Shared() {
     return pieces;
 }
 
+// Pieces that differ only in colour, each made once per colour: every segment's scenery copies
+// dozens of them into its merged mesh.
+enum class Part {
+    Crown,
+    PineLow,
+    PineHigh,
+    PalmLeaf,
+    CactusBody,
+    CactusArm,
+    CactusStub,
+    Rock,
+    Bush,
+    Flag,
+    Seat
+};
+
+MeshPtr MakePart(Part part, const Vec4& c) {
+    switch (part) {
+        case Part::Crown:
+            return ProceduralMesh::Sphere(1.9f, 3, 6, c);
+        case Part::PineLow:
+            return Cone(2.0f, 3.6f, 7, c);
+        case Part::PineHigh:
+            return Cone(1.5f, 3.0f, 7, c);
+        case Part::PalmLeaf:
+            return ProceduralMesh::Box(Vec3(0.7f, 0.12f, 3.2f), c);
+        case Part::CactusBody:
+            return ProceduralMesh::Cylinder(0.4f, 4.0f, 6, c);
+        case Part::CactusArm:
+            return ProceduralMesh::Cylinder(0.28f, 1.6f, 6, c);
+        case Part::CactusStub:
+            return ProceduralMesh::Box(Vec3(0.8f, 0.3f, 0.3f), c);
+        case Part::Rock:
+            return ProceduralMesh::Sphere(1.0f, 2, 5, c);
+        case Part::Bush:
+            return ProceduralMesh::Sphere(1.0f, 2, 6, c);
+        case Part::Flag:
+            return ProceduralMesh::Box(Vec3(0.05f, 0.9f, 1.4f), c);
+        case Part::Seat:
+            return ProceduralMesh::Box(Vec3(0.5f, 0.7f, 0.9f), c);
+    }
+    return std::make_shared<Mesh>();
+}
+
+const Mesh& Coloured(Part part, const Vec4& colour) {
+    static std::map<std::pair<Part, std::array<float, 4>>, MeshPtr> made;
+    MeshPtr& mesh = made[{part, {colour.x, colour.y, colour.z, colour.w}}];
+    if (!mesh) mesh = MakePart(part, colour);
+    return *mesh;
+}
+
 void AddTree(Mesh& out, TreeKind kind, const Vec3& at, float size, float yaw, const SceneryLook& look,
              bool dark) {
     const Vec4 leaves = dark ? look.leavesDark : look.leaves;
@@ -96,13 +149,13 @@ void AddTree(Mesh& out, TreeKind kind, const Vec3& at, float size, float yaw, co
     switch (kind) {
         case TreeKind::Round:
             out.Append(*p.trunk, Placed(at + Vec3(0, 1.2f * size, 0), yaw, Vec3(size)));
-            out.Append(*ProceduralMesh::Sphere(1.9f, 3, 6, leaves),
-                       Placed(at + Vec3(0, 3.6f * size, 0), yaw, Vec3(size)));
+            out.Append(Coloured(Part::Crown, leaves), Placed(at + Vec3(0, 3.6f * size, 0), yaw, Vec3(size)));
             break;
         case TreeKind::Pine:
             out.Append(*p.trunk, Placed(at + Vec3(0, 1.0f * size, 0), yaw, Vec3(size)));
-            out.Append(*Cone(2.0f, 3.6f, 7, leaves), Placed(at + Vec3(0, 1.6f * size, 0), yaw, Vec3(size)));
-            out.Append(*Cone(1.5f, 3.0f, 7, leaves),
+            out.Append(Coloured(Part::PineLow, leaves),
+                       Placed(at + Vec3(0, 1.6f * size, 0), yaw, Vec3(size)));
+            out.Append(Coloured(Part::PineHigh, leaves),
                        Placed(at + Vec3(0, 3.4f * size, 0), yaw + 20, Vec3(size)));
             break;
         case TreeKind::Palm:
@@ -110,17 +163,17 @@ void AddTree(Mesh& out, TreeKind kind, const Vec3& at, float size, float yaw, co
             for (int i = 0; i < 5; ++i) {
                 Mat4 m = Placed(at + Vec3(0, 6.0f * size, 0), yaw + i * 72.0f, Vec3(size));
                 m = glm::rotate(m, 0.35f, Vec3(1, 0, 0));
-                out.Append(*ProceduralMesh::Box(Vec3(0.7f, 0.12f, 3.2f), leaves),
+                out.Append(Coloured(Part::PalmLeaf, leaves),
                            m * glm::translate(Mat4(1.0f), Vec3(0, 0, 1.5f)));
             }
             break;
         case TreeKind::Cactus: {
             const Vec4 green = dark ? palette::Hex(0x4E7F3A) : palette::Hex(0x5E9444);
-            out.Append(*ProceduralMesh::Cylinder(0.4f, 4.0f, 6, green),
+            out.Append(Coloured(Part::CactusBody, green),
                        Placed(at + Vec3(0, 2.0f * size, 0), yaw, Vec3(size)));
-            out.Append(*ProceduralMesh::Cylinder(0.28f, 1.6f, 6, green),
+            out.Append(Coloured(Part::CactusArm, green),
                        Placed(at + Vec3(0.75f * size, 2.4f * size, 0), yaw, Vec3(size)));
-            out.Append(*ProceduralMesh::Box(Vec3(0.8f, 0.3f, 0.3f), green),
+            out.Append(Coloured(Part::CactusStub, green),
                        Placed(at + Vec3(0.4f * size, 1.7f * size, 0), yaw, Vec3(size)));
             break;
         }
@@ -237,14 +290,14 @@ void AddRoadsideScenery(engine::Transform& parent, const engine::SplinePath& pat
     for (int i = 0, n = count(look.rocksPer100m); i < n; ++i) {
         if (!spot(near, far, at)) continue;
         const float size = 0.6f + 1.6f * unit(rng);
-        mesh->Append(*ProceduralMesh::Sphere(1.0f, 2, 5, look.rock),
+        mesh->Append(Coloured(Part::Rock, look.rock),
                      Placed(at, unit(rng) * 360, Vec3(size * 1.3f, size * 0.7f, size)));
     }
     for (int i = 0, n = count(look.bushesPer100m); i < n; ++i) {
         if (!spot(near, near + 24.0f, at)) continue;
         const float size = 0.7f + 0.6f * unit(rng);
         mesh->Append(
-            *ProceduralMesh::Sphere(1.0f, 2, 6, unit(rng) < 0.5f ? look.leaves : look.leavesDark),
+            Coloured(Part::Bush, unit(rng) < 0.5f ? look.leaves : look.leavesDark),
             Placed(at + Vec3(0, 0.3f * size, 0), unit(rng) * 360, Vec3(size * 1.4f, size, size * 1.2f)));
     }
     // Tyre stacks and flags behind the barriers, now on one side, now on the other.
@@ -263,7 +316,7 @@ void AddRoadsideScenery(engine::Transform& parent, const engine::SplinePath& pat
         } else {
             static const unsigned kFlags[] = {0xFF8A1F, 0x2F80ED, 0xF2C230, 0xE74C3C};
             mesh->Append(*p.pole, Placed(s.position + Vec3(0, 2.25f, 0), 0));
-            mesh->Append(*ProceduralMesh::Box(Vec3(0.05f, 0.9f, 1.4f), palette::Hex(kFlags[(k / 4) % 4])),
+            mesh->Append(Coloured(Part::Flag, palette::Hex(kFlags[(k / 4) % 4])),
                          Placed(s.position + Vec3(0, 4.0f, 0) + s.forward * 0.7f, 0));
         }
     }
@@ -317,7 +370,7 @@ void AddGrandstands(engine::Transform& parent, const engine::RoadSample& at, flo
                          frame * glm::translate(Mat4(1.0f), Vec3(x, y - 0.5f, 0)));
             for (int seat = 0; seat < 18; ++seat)
                 mesh->Append(
-                    *ProceduralMesh::Box(Vec3(0.5f, 0.7f, 0.9f), palette::Hex(kCrowd[rng() % 6])),
+                    Coloured(Part::Seat, palette::Hex(kCrowd[rng() % 6])),
                     frame * glm::translate(Mat4(1.0f), Vec3(x, 2 * y - 0.15f, -13.5f + seat * 1.6f)));
         }
         mesh->Append(*ProceduralMesh::Box(Vec3(8, 0.3f, 31), roof),

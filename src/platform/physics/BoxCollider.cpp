@@ -7,10 +7,13 @@
 #include <btBulletCollisionCommon.h>
 #pragma GCC diagnostic pop
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
 
+#include "platform/physics/BoxFeatures.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/TriangleShape.h"
 
@@ -45,13 +48,10 @@ class SharedFeaturesBox final : public btBoxShape {
 
 btConvexPolyhedron* FeaturesOfBox(const btVector3& half) {
     // One entry per size for the life of the program, so shapes never outlive their features.
-    static auto* cache = new std::map<std::array<float, 3>, std::unique_ptr<btBoxShape>>();
-    auto& model = (*cache)[{half.x(), half.y(), half.z()}];
-    if (!model) {
-        model = std::make_unique<btBoxShape>(half);
-        model->initializePolyhedralFeatures();
-    }
-    return const_cast<btConvexPolyhedron*>(model->getConvexPolyhedron());
+    static auto* cache = new std::map<std::array<float, 3>, std::unique_ptr<btConvexPolyhedron>>();
+    auto& features = (*cache)[{half.x(), half.y(), half.z()}];
+    if (!features) features = bullet::BoxFeatures(btBoxShape(half));
+    return features.get();
 }
 
 }  // namespace

@@ -3,35 +3,10 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/log/Log.h"
-#include "platform/physics/BulletConvert.h"
 #include "platform/physics/HullShape.h"
 #include "platform/physics/TriangleShape.h"
 
 namespace engine {
-
-namespace bullet {
-namespace {
-// A triangle-mesh shape that owns its triangles (Bullet's shape only points at them).
-class OwningMeshShape : public btBvhTriangleMeshShape {
-  public:
-    explicit OwningMeshShape(std::unique_ptr<btTriangleMesh> mesh)
-        : btBvhTriangleMeshShape(mesh.get(), true), mesh_(std::move(mesh)) {}
-
-  private:
-    std::unique_ptr<btTriangleMesh> mesh_;
-};
-}  // namespace
-
-std::unique_ptr<btCollisionShape> StaticTriangles(const std::vector<Vec3>& v,
-                                                  const std::vector<std::uint32_t>& idx, const Vec3& scale) {
-    if (idx.size() < 3) return nullptr;
-    auto triangles = std::make_unique<btTriangleMesh>(true, false);
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
-        triangles->addTriangle(ToBt(v[idx[i]] * scale), ToBt(v[idx[i + 1]] * scale),
-                               ToBt(v[idx[i + 2]] * scale), false);
-    return std::make_unique<OwningMeshShape>(std::move(triangles));
-}
-}  // namespace bullet
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
     auto mesh = std::make_shared<Mesh>();

@@ -113,6 +113,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Boxes resting on triangle meshes skid without separating-axis contacts.
     world.getDispatchInfo().m_enableSatConvex = true;
+    bullet::UseMeshContactAlgorithms(dispatcher, config, meshContacts);
     world.setForceUpdateAllAabbs(false);
     layerMasks.fill(0xffffffffu);
     layerNames[0] = "Default";

@@ -12,6 +12,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/physics/MeshContactAlgorithms.h"
 
 namespace engine {
 class Collider;
@@ -97,9 +98,12 @@ struct PhysicsWorldImpl {
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 256;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        info.m_customCollisionAlgorithmMaxElementSize = bullet::MeshContactAlgorithms::kLargestAlgorithm;
         return info;
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
+    // Convex shapes against meshes (made before the dispatcher, so it outlives it).
+    std::unique_ptr<bullet::MeshContactAlgorithms> meshContacts;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -77,6 +77,40 @@ TEST_F(SceneryTest, TheSameSeedGrowsTheSameStretch) {
     EXPECT_NE(sizes[0], sizes[2]);
 }
 
+// Trees, rocks and bushes take the colours of the stretch's own look, whichever look was grown
+// before it.
+TEST_F(SceneryTest, EachLookGrowsInItsOwnColours) {
+    engine::GameObject* a = engine::GameObject::Create("A");
+    auto* path = a->AddComponent<engine::SplinePath>();
+    path->SetPoints({{Vec3(0, 0, 0)}, {Vec3(0, 0, 400)}}, false);
+    auto colours = [&](const content::SceneryLook& look) {
+        engine::GameObject* holder = engine::GameObject::Create("Holder", &a->transform());
+        content::AddRoadsideScenery(holder->transform(), *path, 0, 400, content::RoadStyle{}, look, 3, false);
+        std::vector<engine::MeshRenderer*> pieces;
+        Collect(holder->transform(), "Scenery", pieces);
+        std::set<std::vector<float>> seen;
+        for (engine::MeshRenderer* r : pieces)
+            for (const auto& v : r->mesh->vertices) seen.insert({v.color.x, v.color.y, v.color.z});
+        return seen;
+    };
+    auto has = [](const std::set<std::vector<float>>& seen, const engine::Vec4& c) {
+        return seen.count({c.x, c.y, c.z}) > 0;
+    };
+    const content::SceneryLook& meadow = content::LookForScene("Level1");
+    const content::SceneryLook& forest = content::LookForScene("Level2_2");
+    ASSERT_NE(meadow.rock, forest.rock);
+    ASSERT_NE(meadow.leaves, forest.leaves);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto inMeadow = colours(meadow);
+        const auto inForest = colours(forest);
+        EXPECT_TRUE(has(inMeadow, meadow.rock) && has(inMeadow, meadow.leaves));
+        EXPECT_FALSE(has(inMeadow, forest.rock) || has(inMeadow, forest.leaves));
+        EXPECT_TRUE(has(inForest, forest.rock) && has(inForest, forest.leaves));
+        EXPECT_FALSE(has(inForest, meadow.rock) || has(inForest, meadow.leaves));
+    }
+}
+
 TEST_F(SceneryTest, EachCircuitAndEachKindOfRoadHasALookOfItsOwn) {
     std::set<std::string> names;
     for (const char* scene : {"Level2_1", "Level2_2", "Level2_3", "Level2_4", "Level1", "Level3"})

@@ -1,0 +1,36 @@
+#include "platform/physics/MeshContactAlgorithms.h"
+
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+
+namespace engine::bullet {
+
+namespace {
+// The convex shapes the engine gives bodies that have separating-axis features.
+constexpr int kPolyhedralTypes[] = {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE};
+}  // namespace
+
+bool UseMeshContactAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
+                              std::unique_ptr<MeshContactAlgorithms>& algorithms) {
+    // Bullet's settings for the pairs (penetration solver, perturbation) carry over unchanged, and
+    // its own algorithms still serve every pair these leave to it.
+    auto* convexConvex = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    auto* boxMesh = dynamic_cast<btConvexConcaveCollisionAlgorithm::CreateFunc*>(
+        config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE));
+    auto* meshBox = dynamic_cast<btConvexConcaveCollisionAlgorithm::SwappedCreateFunc*>(
+        config.getCollisionAlgorithmCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+    if (!convexConvex || !boxMesh || !meshBox) return false;
+    for (int type : kPolyhedralTypes)
+        if (config.getCollisionAlgorithmCreateFunc(type, TRIANGLE_SHAPE_PROXYTYPE) != convexConvex)
+            return false;
+    algorithms = std::make_unique<MeshContactAlgorithms>(*convexConvex, *boxMesh, *meshBox);
+    for (int type : kPolyhedralTypes)
+        dispatcher.registerCollisionCreateFunc(type, TRIANGLE_SHAPE_PROXYTYPE, &algorithms->convexTriangle);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
+                                           &algorithms->boxMesh);
+    dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &algorithms->meshBox);
+    return true;
+}
+
+}  // namespace engine::bullet

@@ -1,0 +1,32 @@
+#pragma once
+// The engine's own collision algorithms for convex shapes against triangle meshes, registered
+// with a dispatcher in place of Bullet's for the pairs they cover.
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/physics/ConvexTriangleAlgorithm.h"
+#include "platform/physics/TriggerMeshAlgorithm.h"
+
+namespace engine::bullet {
+
+struct MeshContactAlgorithms {
+    // What the dispatcher's algorithm pool must hold.
+    static constexpr int kLargestAlgorithm =
+        static_cast<int>(std::max(sizeof(ConvexTriangleAlgorithm), sizeof(TriggerMeshAlgorithm)));
+
+    MeshContactAlgorithms(const btConvexConvexAlgorithm::CreateFunc& convexConvex,
+                          btCollisionAlgorithmCreateFunc& boxMesh, btCollisionAlgorithmCreateFunc& meshBox)
+        : convexTriangle(convexConvex), boxMesh(boxMesh, false), meshBox(meshBox, true) {}
+
+    ConvexTriangleAlgorithm::CreateFunc convexTriangle;  // boxes and hulls against one triangle
+    TriggerMeshAlgorithm::CreateFunc boxMesh, meshBox;   // boxes against meshes, either way round
+};
+
+// Registers the algorithms; `algorithms` must outlive the dispatcher's use of them. False when the
+// configuration does not use Bullet's usual algorithms for those pairs (nothing is registered then).
+bool UseMeshContactAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
+                              std::unique_ptr<MeshContactAlgorithms>& algorithms);
+
+}  // namespace engine::bullet
