@@ -33,6 +33,11 @@ bool InMask(std::uint32_t mask, int layer) {
     return layer < 0 || layer > 31 || (mask >> layer) & 1u;
 }
 
+// Distance from p to the farthest point of the box.
+float FarthestDistance(const Bounds& b, const Vec3& p) {
+    return glm::length(glm::max(glm::abs(p - b.min), glm::abs(p - b.max)));
+}
+
 struct SunState {
     Vec3 direction;
     Vec3 color;
@@ -315,6 +320,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
     Mat4 vp = proj * view;
     const Mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
     shadowMatrix_ = bias * vp;
+    shadowFrustum_ = Frustum::FromMatrix(vp);
     shadowTexel_ = 1.0f / device_->shadowSize();
     shadowBias_ = (texel * 1.0f) / depthRange;
 
@@ -451,9 +457,13 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         if (m.IsKeywordEnabled("ROUND")) features |= sf::kRound;
         if (lit) features |= sf::kLit;
         if (lit && gloss > 0.0f) features |= sf::kGloss;
-        if (settings.fog && !m.IsKeywordEnabled("NO_FOG")) features |= sf::kFog;
+        // Surfaces wholly nearer than the fog's start, or wholly outside the shadow map, come out
+        // the same without those features, and cheaper.
+        if (settings.fog && !m.IsKeywordEnabled("NO_FOG") &&
+            FarthestDistance(it.worldBounds, camPos) >= settings.fogStart)
+            features |= sf::kFog;
         if (additive) features |= sf::kAdditive;
-        if (lit && shadows) features |= sf::kShadows;
+        if (lit && shadows && shadowFrustum_.Intersects(it.worldBounds)) features |= sf::kShadows;
         Shader& s = use(features);
         if (m.cullBackFaces)
             glEnable(GL_CULL_FACE);

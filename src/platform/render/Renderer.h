@@ -181,6 +181,7 @@ class Renderer : public EngineSystem {
     std::vector<struct DrawItem> items_;  // reused between cameras
     bool shadowOn_ = false;
     Mat4 shadowMatrix_{1.0f};
+    Frustum shadowFrustum_{};  // the shadow map's box: surfaces outside it are in full sun
     float shadowTexel_ = 0, shadowBias_ = 0;
     int drawCalls_ = 0;
     double lastFrameEnd_ = -1.0;

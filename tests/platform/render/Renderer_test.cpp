@@ -228,6 +228,25 @@ TEST_F(RendererPixels, FogFadesFarObjectsTowardTheFogColour) {
     }
 }
 
+// One long surface from inside the fog's start to far past its end (the road ahead): its near end
+// stays clear, its far end takes the fog, though the surface as a whole starts before the fog.
+TEST_F(RendererPixels, FogReachesTheFarEndOfASurfaceThatStartsBeforeIt) {
+    renderer().settings.fog = true;
+    renderer().settings.fogColor = Vec3(0.0f);
+    renderer().settings.fogStart = 10.0f;
+    renderer().settings.fogEnd = 60.0f;
+    Camera* cam = AddCamera({0, 2, 0}, {0, 0, 1, 1});
+    AddBox({0, 0, 51}, {1, 1, 1, 1}, Material::Mode::Opaque, {6, 0.1f, 98});  // z from 2 to 100
+    Image img = Shot();
+    auto at = [&](float z) {
+        Vec3 v = cam->WorldToViewportPoint({0, 0.05f, z}, static_cast<float>(kWidth) / kHeight);
+        return img.At(kWidth / 2, static_cast<int>((1.0f - v.y) * kHeight)).x;
+    };
+    EXPECT_GT(at(5), 0.97f);
+    EXPECT_NEAR(at(35), 0.5f, 0.08f);
+    EXPECT_LT(at(80), 0.03f);
+}
+
 TEST_F(RendererPixels, MinimapViewportDrawsOnlyInItsRectangle) {
     AddCamera({0, 0, 0}, {0, 0, 0, 1});
     Camera* mini = AddCamera({0, 50, 0}, {0, 1, 0, 1});
