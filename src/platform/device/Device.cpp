@@ -58,6 +58,14 @@ int ClampQuality(int level, const char* what) {
     return clamped;
 }
 
+// Listeners of every kind share one run of ids.
+template <typename Listener>
+int AddListener(std::map<int, Listener>& listeners, Listener listener) {
+    int id = State().nextListenerId++;
+    listeners.emplace(id, std::move(listener));
+    return id;
+}
+
 // Tells the listeners when the level in effect has changed.
 void ApplyQuality(int before) {
     DeviceState& s = State();
@@ -134,10 +142,7 @@ void Device::SetQualityOverride(int level) {
 }
 
 int Device::AddQualityListener(std::function<void(int)> listener) {
-    DeviceState& s = State();
-    int id = s.nextListenerId++;
-    s.qualityListeners.emplace(id, std::move(listener));
-    return id;
+    return AddListener(State().qualityListeners, std::move(listener));
 }
 
 void Device::RemoveQualityListener(int id) {
@@ -157,10 +162,7 @@ void Device::SetSoftwareRendering(bool software) {
 }
 
 int Device::AddRenderingListener(std::function<void(bool)> listener) {
-    DeviceState& s = State();
-    int id = s.nextListenerId++;
-    s.renderingListeners.emplace(id, std::move(listener));
-    return id;
+    return AddListener(State().renderingListeners, std::move(listener));
 }
 
 void Device::RemoveRenderingListener(int id) {
