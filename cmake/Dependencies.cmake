@@ -43,11 +43,39 @@ endfunction()
 mudline_lazy(mudline_sdl SDL2::SDL2 libSDL2-2.0.so.0 MUDLINE_LAZY_SDL)
 mudline_lazy(mudline_openal PkgConfig::OPENAL libopenal.so.1 MUDLINE_LAZY_OPENAL)
 
+# Start-up time goes mostly to the dynamic loader binding symbols (Debian builds its libraries to
+# bind every symbol at load). The save database and the image codecs are linked from their static
+# libraries where those exist, and the logger is compiled from its headers: four libraries fewer
+# to map and bind.
+find_library(MUDLINE_SQLITE3_STATIC NAMES libsqlite3.a)
+add_library(mudline_sqlite INTERFACE)
+if(MUDLINE_SQLITE3_STATIC)
+    target_include_directories(mudline_sqlite INTERFACE ${SQLite3_INCLUDE_DIRS})
+    target_link_libraries(mudline_sqlite INTERFACE ${MUDLINE_SQLITE3_STATIC} Threads::Threads ${CMAKE_DL_LIBS} m)
+else()
+    target_link_libraries(mudline_sqlite INTERFACE SQLite::SQLite3)
+endif()
+find_library(MUDLINE_STB_STATIC NAMES libstb.a)
+add_library(mudline_stb INTERFACE)
+if(MUDLINE_STB_STATIC)
+    target_include_directories(mudline_stb INTERFACE ${STB_INCLUDE_DIRS})
+    target_link_libraries(mudline_stb INTERFACE ${MUDLINE_STB_STATIC} m)
+else()
+    target_link_libraries(mudline_stb INTERFACE PkgConfig::STB)
+endif()
+add_library(mudline_spdlog INTERFACE)
+get_target_property(spdlog_includes spdlog::spdlog_header_only INTERFACE_INCLUDE_DIRECTORIES)
+if(spdlog_includes)
+    target_include_directories(mudline_spdlog INTERFACE ${spdlog_includes})
+endif()
+target_link_libraries(mudline_spdlog INTERFACE Threads::Threads)
+target_compile_definitions(mudline_spdlog INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
+
 add_library(mudline_third_party INTERFACE)
 target_link_libraries(mudline_third_party INTERFACE
-    Threads::Threads mudline_sdl glm::glm SQLite::SQLite3 nlohmann_json::nlohmann_json
-    spdlog::spdlog CLI11::CLI11
-    PkgConfig::EPOXY PkgConfig::STB PkgConfig::BULLET mudline_openal
+    Threads::Threads mudline_sdl glm::glm mudline_sqlite nlohmann_json::nlohmann_json
+    mudline_spdlog CLI11::CLI11
+    PkgConfig::EPOXY mudline_stb PkgConfig::BULLET mudline_openal
     PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::FRIBIDI PkgConfig::FONTCONFIG)
 target_compile_definitions(mudline_third_party INTERFACE
-    GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL SPDLOG_FMT_EXTERNAL)
+    GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)

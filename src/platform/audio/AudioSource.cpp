@@ -237,6 +237,9 @@ void AudioSource::DeviceUpdate(double now) {
     for (OneShot& o : oneShots_) o.voice.Update(now);
     std::erase_if(oneShots_, [now](const OneShot& o) { return !o.voice.active(now); });
     RefreshHold();
+    // A silent device stays silent and gives no voice a device source: nothing would hear where
+    // the sound is.
+    if (Device().silent()) return;
     if (main_.active(now) || !oneShots_.empty()) {
         const VoicePlacement p = Placement(now);
         main_.Place(p);

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/routine/Routine.h"
@@ -20,7 +22,7 @@ class Component : public Object {
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
@@ -39,7 +41,9 @@ class Component : public Object {
     void StopAllCoroutines();
 
   protected:
-    // Lifecycle hooks.
+    // Lifecycle hooks. The engine walks only the components whose class overrides FixedUpdate,
+    // Update or LateUpdate, so an override must not call the empty base version expecting it to
+    // matter (it does nothing).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -60,13 +64,33 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
 
+    // The per-frame hooks, as indices into the engine's walk lists.
+    enum FrameHook : std::size_t { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHookCount };
+    // Which per-frame hooks class T overrides, one bit per FrameHook. A hook that T merely inherits
+    // from Component names Component's own member; anything else (an override, public or not, in T
+    // or in a base between) counts as used.
+    template <class T>
+    static constexpr unsigned FrameHooksOf() {
+        using Empty = void (Component::*)();
+        unsigned hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; })
+            hooks |= 1u << kFixedUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Empty>; })
+            hooks |= 1u << kUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; })
+            hooks |= 1u << kLateUpdateHook;
+        return hooks;
+    }
+
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here: asked for everywhere, every frame
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool queuedForAwake_ = false;
-    std::size_t registryIndex_ = 0;
+    unsigned frameHooks_ = (1u << kFrameHookCount) - 1;     // all, until AddComponent says otherwise
+    std::array<std::size_t, kFrameHookCount> hookIndex_{};  // place in each walk list it is in
 };
 
 }  // namespace engine

@@ -33,7 +33,11 @@ Engine::~Engine() {
     for (GameObject* root : scenes_->keepAlive->RootObjects()) DestroyGameObjectNow(root);
     routines_.Clear();
     AdoptNewSystems();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty()) {
+        systemLookups_.clear();  // a system going away may still ask for the others
+        systems_.pop_back();
+    }
+    systemLookups_.clear();
     scenes_.reset();
     // What the content registered and the lines logged were this run's: a later engine must not
     // build a truck or a scene it never asked for, nor answer a log check with an old line.
@@ -57,6 +61,7 @@ Engine* Engine::TryGet() {
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     // The frame walks systems_: while it runs, new systems wait until it ends.
     newSystems_.push_back(std::move(system));
+    systemLookups_.clear();
     if (!clock_.inFrame) AdoptNewSystems();
 }
 
@@ -66,6 +71,7 @@ void Engine::AdoptNewSystems() {
     newSystems_.clear();
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    systemLookups_.clear();  // the first of a type may now be another one
 }
 
 // ---- lifecycle ----
@@ -90,8 +96,12 @@ void Engine::FlushPendingAwake() {
 }
 
 void Engine::Register(Component* c) {
-    c->registryIndex_ = components_.size();
-    components_.push_back(c);
+    static_assert(std::tuple_size_v<decltype(hookLists_)> == Component::kFrameHookCount);
+    for (std::size_t hook = 0; hook < Component::kFrameHookCount; ++hook) {
+        if (!(c->frameHooks_ & (1u << hook))) continue;
+        c->hookIndex_[hook] = hookLists_[hook].size();
+        hookLists_[hook].push_back(c);
+    }
 }
 
 namespace {
@@ -161,10 +171,13 @@ void Destroy(Object* object, float delay) {
 
 void Engine::ProcessDestroyQueue(bool all) {
     // Destroying may queue more (OnDestroy hooks): loop until settled.
+    auto isDue = [&](const DestroyRequest& r) { return all || r.atTime <= clock_.time + 1e-9; };
     for (int rounds = 0; rounds < 16 && !destroyQueue_.empty(); ++rounds) {
+        // Most frames only have delayed requests waiting: leave them where they are.
+        if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), isDue)) break;
         std::vector<DestroyRequest> due;
         std::vector<DestroyRequest> later;
-        for (auto& r : destroyQueue_) (all || r.atTime <= clock_.time + 1e-9 ? due : later).push_back(r);
+        for (auto& r : destroyQueue_) (isDue(r) ? due : later).push_back(std::move(r));
         destroyQueue_.swap(later);
         if (due.empty()) break;
         for (auto& r : due)
@@ -188,8 +201,12 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
-    if (c->awoken_ && c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
-        components_[c->registryIndex_] = nullptr;
+    if (c->awoken_)
+        for (std::size_t hook = 0; hook < Component::kFrameHookCount; ++hook) {
+            auto& list = hookLists_[hook];
+            std::size_t at = c->hookIndex_[hook];
+            if (at < list.size() && list[at] == c) list[at] = nullptr;
+        }
     GameObject* go = c->gameObject_;
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -207,23 +224,32 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &go->transform()), siblings.end());
         go->transform().parent_ = nullptr;
     }
-    auto& objects = go->scene_->objects_;
-    auto it = std::find_if(objects.begin(), objects.end(), [go](const auto& p) { return p.get() == go; });
-    if (it != objects.end()) objects.erase(it);  // frees the object
+    go->scene_->Remove(go);  // frees the object
 }
 
-void Engine::CompactComponents() {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!components_[i]) continue;
-        components_[out] = components_[i];
-        components_[out]->registryIndex_ = out;
-        ++out;
+void Engine::CompactHookLists() {
+    for (std::size_t hook = 0; hook < Component::kFrameHookCount; ++hook) {
+        auto& list = hookLists_[hook];
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookIndex_[hook] = out;
+            list[out++] = c;
+        }
+        list.resize(out);
     }
-    components_.resize(out);
 }
 
 // ---- the frame ----
+
+void Engine::RunFrameHook(std::size_t hook, void (Component::*call)()) {
+    // By index, up to the size at the start: components awoken by a hook wait for the next walk.
+    const auto& list = hookLists_[hook];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* comp = list[i];
+        if (comp && comp->enableCalled_ && comp->started_) (comp->*call)();
+    }
+}
 
 void Engine::FixedStep() {
     Clock& c = clock_;
@@ -233,10 +259,7 @@ void Engine::FixedStep() {
     c.deltaTime = c.fixedDeltaTime;
     routines_.SetNow(c.fixedTime, c.realtime);
     RunPendingStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* comp = components_[i];
-        if (comp && comp->enableCalled_ && comp->started_) comp->FixedUpdate();
-    }
+    RunFrameHook(Component::kFixedUpdateHook, &Component::FixedUpdate);
     for (auto& s : systems_) s->PhysicsStep(c.fixedDeltaTime);
     routines_.Resume(RoutineScheduler::Stage::FixedStep, c.fixedTime, c.realtime);
     c.deltaTime = savedDelta;
@@ -267,17 +290,11 @@ void Engine::Frame(double realDelta) {
 
     // 3. update
     RunPendingStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* comp = components_[i];
-        if (comp && comp->enableCalled_ && comp->started_) comp->Update();
-    }
+    RunFrameHook(Component::kUpdateHook, &Component::Update);
     routines_.Resume(RoutineScheduler::Stage::Update, c.time, c.realtime);
 
     // 4. late update
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* comp = components_[i];
-        if (comp && comp->enableCalled_ && comp->started_) comp->LateUpdate();
-    }
+    RunFrameHook(Component::kLateUpdateHook, &Component::LateUpdate);
     for (auto& s : systems_) s->AfterLateUpdate();
 
     // 5. rendering
@@ -288,7 +305,7 @@ void Engine::Frame(double realDelta) {
     // 6. destruction and scene replacement
     ProcessDestroyQueue(false);
     FinishSceneLoad();
-    if (components_.size() > 64 && c.frameCount % 60 == 0) CompactComponents();
+    if (c.frameCount % 60 == 0) CompactHookLists();
     for (auto& s : systems_) s->EndFrame();
     c.inFrame = false;
     AdoptNewSystems();

@@ -8,6 +8,8 @@
 //  4. LateUpdate; then the systems' AfterLateUpdate (audio listener, UI layout...);
 //  5. the systems' Render (skipped when headless), then routines waiting for the end of the frame;
 //  6. deferred destruction; a finished scene load replaces the active scene.
+#include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -88,12 +90,22 @@ class Engine {
         AddSystem(std::move(owned));
         return ref;
     }
+    // The first registered system of type T (or derived from it), or null. Systems are asked for
+    // many times a frame and seldom added, so each type's answer is kept until the systems change.
     template <class T>
     T* FindSystem() const {
-        for (const auto* list : {&systems_, &newSystems_})
+        static const std::size_t slot = nextSystemSlot_++;
+        if (slot < systemLookups_.size() && systemLookups_[slot].known)
+            return static_cast<T*>(systemLookups_[slot].found);
+        T* found = nullptr;
+        for (const auto* list : {&systems_, &newSystems_}) {
             for (auto& s : *list)
-                if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+                if ((found = dynamic_cast<T*>(s.get()))) break;
+            if (found) break;
+        }
+        if (slot >= systemLookups_.size()) systemLookups_.resize(slot + 1);
+        systemLookups_[slot] = {found, true};
+        return found;
     }
     // A system added during a frame takes part from the next frame on.
     void AddSystem(std::unique_ptr<EngineSystem> system);
@@ -131,7 +143,8 @@ class Engine {
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void FinishSceneLoad();
-    void CompactComponents();
+    void CompactHookLists();
+    void RunFrameHook(std::size_t hook, void (Component::*call)());
 
     EngineConfig config_;
     Clock clock_;
@@ -139,7 +152,15 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<EngineSystem>> newSystems_;  // added during the current frame
     void AdoptNewSystems();
-    std::vector<Component*> components_;  // every awoken component, in creation order (null = gone)
+    struct SystemLookup {
+        void* found = nullptr;  // a T*, or null
+        bool known = false;
+    };
+    mutable std::vector<SystemLookup> systemLookups_;  // by each system type's slot
+    static inline std::atomic<std::size_t> nextSystemSlot_ = 0;
+    // For each per-frame hook (Component::FrameHook), the awoken components whose class overrides
+    // it, in the order they were awoken (null = destroyed since). The frame walks only these.
+    std::array<std::vector<Component*>, 3> hookLists_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     int constructionDepth_ = 0;

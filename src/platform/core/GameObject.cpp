@@ -17,7 +17,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject().scene_ : engine.scenes().CreationScene();
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject* go = owned.get();
-    scene->objects_.push_back(std::move(owned));
+    scene->Add(std::move(owned));
     if (parent) go->transform_.SetParent(parent, false);
     return go;
 }
@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = &transform_;
     components_.push_back(std::move(component));
     ForgetLookups();
     Engine::Get().Activate(c);
@@ -62,12 +63,7 @@ void GameObject::ParentChanged() {
 
 void GameObject::MoveToScene(Scene* target) {
     if (scene_ == target) return;
-    auto& from = scene_->objects_;
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
-    if (it != from.end()) {
-        target->objects_.push_back(std::move(*it));
-        from.erase(it);
-    }
+    if (auto owned = scene_->Take(this)) target->Add(std::move(owned));
     scene_ = target;
     for (Transform* child : transform_.children()) child->gameObject().MoveToScene(target);
 }

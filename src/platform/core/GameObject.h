@@ -40,6 +40,7 @@ class GameObject final : public Object {
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->frameHooks_ = Component::FrameHooksOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -126,6 +127,7 @@ class GameObject final : public Object {
 
     Transform transform_{this};
     Scene* scene_ = nullptr;
+    std::size_t sceneIndex_ = 0;  // its place in the scene's list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;

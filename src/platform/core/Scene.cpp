@@ -1,15 +1,34 @@
 #include "platform/core/Scene.h"
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 
 namespace engine {
 
 Scene::~Scene() = default;
 
+void Scene::Add(std::unique_ptr<GameObject> go) {
+    go->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+}
+
+std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
+    std::size_t at = go->sceneIndex_;
+    if (at >= objects_.size() || objects_[at].get() != go) return nullptr;
+    std::unique_ptr<GameObject> taken = std::move(objects_[at]);
+    if (++gaps_ * 2 > objects_.size()) {
+        std::erase(objects_, nullptr);
+        gaps_ = 0;
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
+    }
+    return taken;
+}
+
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& go : objects_)
-        if (!go->transform().parent()) roots.push_back(go.get());
+        if (go && !go->transform().parent()) roots.push_back(go.get());
     return roots;
 }
 

@@ -14,15 +14,15 @@ unsigned long long g_versionCounter = 0;
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    localVersion_ = ++g_versionCounter;
+    Touch();
 }
 Vec3 Transform::localEulerAngles() const {
     return math::EulerAngles(localRotation_);
@@ -31,39 +31,78 @@ void Transform::SetLocalEulerAngles(const Vec3& d) {
     SetLocalRotation(math::Euler(d));
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    unsigned long long v = version();
-    if (worldMatrixKnown_ && worldMatrixVersion_ == v) return worldMatrix_;
+void Transform::RefreshWorldMatrix() const {
+    if (worldMatrixVersion_ == version_) return;
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldMatrixVersion_ = v;
-    worldMatrixKnown_ = true;
+    if (parent_) {
+        parent_->RefreshWorldMatrix();
+        worldMatrix_ = parent_->worldMatrix_ * local;
+    } else {
+        worldMatrix_ = local;
+    }
+    worldMatrixVersion_ = version_;
+}
+
+void Transform::RefreshWorldRotation() const {
+    if (worldRotationVersion_ == version_) return;
+    if (parent_) {
+        parent_->RefreshWorldRotation();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldRotation_ = localRotation_;
+    }
+    worldRotationVersion_ = version_;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    RefreshWorldMatrix();
     return worldMatrix_;
 }
 Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    RefreshWorldMatrix();
+    if (worldInverseVersion_ != version_) {
+        worldInverse_ = glm::inverse(worldMatrix_);
+        worldInverseVersion_ = version_;
+    }
+    return worldInverse_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (worldPositionVersion_ != version_) {
+        parent_->RefreshWorldMatrix();
+        worldPosition_ = Vec3(parent_->worldMatrix_ * Vec4(localPosition_, 1.0f));
+        worldPositionVersion_ = version_;
+    }
+    return worldPosition_;
 }
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    RefreshWorldRotation();
+    return worldRotation_;
 }
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
+Vec3 Transform::LocalPositionFor(const Vec3& world) const {
+    return parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+Quat Transform::LocalRotationFor(const Quat& world) const {
+    return parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
 void Transform::SetPosition(const Vec3& p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+    SetLocalPosition(LocalPositionFor(p));
 }
 void Transform::SetRotation(const Quat& q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    SetLocalRotation(LocalRotationFor(q));
 }
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both come from the parent alone, so one change (one hand-down of the version) covers the two.
+    localPosition_ = LocalPositionFor(p);
+    localRotation_ = glm::normalize(LocalRotationFor(q));
+    Touch();
 }
 Vec3 Transform::eulerAngles() const {
     return math::EulerAngles(rotation());
@@ -126,6 +165,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     if (parent_) {
+        for (Transform* t = parent_; t; t = t->parent_) t->treeVersion_ = g_versionCounter + 1;
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
@@ -139,7 +179,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
-    localVersion_ = ++g_versionCounter;
+    Touch();
     owner_->ParentChanged();
 }
 
@@ -197,13 +237,17 @@ unsigned long long Transform::changeCount() {
 }
 
 void Transform::Touch() {
-    localVersion_ = ++g_versionCounter;
+    // The newest change is the newest of the whole chain for every descendant: hand it down now,
+    // so that reading a version (far more frequent than moving) never walks up the parents. The
+    // ancestors' tree versions tell watchers that something below them moved.
+    const unsigned long long v = ++g_versionCounter;
+    SetVersionBelow(v);
+    for (Transform* t = this; t; t = t->parent_) t->treeVersion_ = v;
 }
 
-unsigned long long Transform::version() const {
-    unsigned long long v = localVersion_;
-    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->localVersion_);
-    return v;
+void Transform::SetVersionBelow(unsigned long long v) {
+    version_ = v;
+    for (Transform* child : children_) child->SetVersionBelow(v);
 }
 
 }  // namespace engine

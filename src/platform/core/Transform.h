@@ -68,28 +68,47 @@ class Transform {
     void SetSiblingIndex(int index);
 
     // Increases whenever this transform or an ancestor changes (lets systems skip unchanged work).
-    unsigned long long version() const;
+    unsigned long long version() const { return version_; }
     // Increases whenever any transform changes: unchanged since a system last looked, no
     // transform's version has moved either.
     static unsigned long long changeCount();
+    // Increases whenever this transform or one below it changes, or one leaves it for another
+    // parent: a system watching many transforms can pass over the parts where nothing moved.
+    unsigned long long treeVersion() const { return treeVersion_; }
 
   private:
     friend class GameObject;
     friend class Engine;
+    // Marks a change of this transform (its and its descendants' versions, its ancestors' tree
+    // versions), after any change to the local placement or the parent.
     void Touch();
+    Vec3 LocalPositionFor(const Vec3& world) const;
+    Quat LocalRotationFor(const Quat& world) const;
+    void SetVersionBelow(unsigned long long v);
+    // Bring a cached world value up to date (ancestors first when theirs is out of date too).
+    void RefreshWorldMatrix() const;
+    void RefreshWorldRotation() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    unsigned long long treeVersion_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
-    unsigned long long localVersion_ = 0;
-    // The last world matrix handed out and the version it was made at: positions are read far
-    // more often than transforms move.
+    // The newest change to this transform or any ancestor (see Touch).
+    unsigned long long version_ = 0;
+    // The last world values handed out and the version each was made at: placements are read far
+    // more often than transforms move. kUnknown is no version a transform ever has.
+    static constexpr unsigned long long kUnknown = ~0ull;
     mutable Mat4 worldMatrix_{1.0f};
-    mutable unsigned long long worldMatrixVersion_ = 0;
-    mutable bool worldMatrixKnown_ = false;
+    mutable unsigned long long worldMatrixVersion_ = kUnknown;
+    mutable Mat4 worldInverse_{1.0f};
+    mutable unsigned long long worldInverseVersion_ = kUnknown;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable unsigned long long worldRotationVersion_ = kUnknown;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable unsigned long long worldPositionVersion_ = kUnknown;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/Lifecycle.h"
@@ -396,7 +397,11 @@ SDL_Scancode Input::CommonKeyFromName(std::string_view name) {
 SDL_Scancode Input::KeyFromName(std::string_view name) {
     // SDL searches its whole name table, case-insensitively, on every ask; the game asks for the
     // same few names every frame, so each is resolved (and an unknown one reported) once.
-    static std::map<std::string, SDL_Scancode, std::less<>> resolved;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view n) const { return std::hash<std::string_view>{}(n); }
+    };
+    static std::unordered_map<std::string, SDL_Scancode, NameHash, std::equal_to<>> resolved;
     if (auto it = resolved.find(name); it != resolved.end()) return it->second;
     std::string n(name);
     SDL_Scancode key = CommonKeyFromName(n);

@@ -60,13 +60,27 @@ struct LayerRayCallback : public btCollisionWorld::RayResultCallback {
         if (o->getUserIndex() == kOwnerBody &&
             static_cast<const BodyRecord*>(o->getUserPointer())->shapeOf.empty())
             return false;
-        return o->getUserIndex() == kOwnerBody || o->getUserIndex() == kOwnerCollider;
+        if (o->getUserIndex() != kOwnerBody && o->getUserIndex() != kOwnerCollider) return false;
+        // Every hit on an object with no collider on a layer of the mask would be passed over:
+        // leave it out before its shapes are tested.
+        return OnMaskedLayer(*o);
+    }
+
+    bool InMask(const ColliderRecord& c) const {
+        return layerMask & (1 << (c.collider->gameObject().layer & 31));
+    }
+    bool OnMaskedLayer(const btCollisionObject& o) const {
+        if (o.getUserIndex() == kOwnerCollider)
+            return InMask(*static_cast<const ColliderRecord*>(o.getUserPointer()));
+        const auto& children = static_cast<const BodyRecord*>(o.getUserPointer())->shapeOf;
+        return std::any_of(children.begin(), children.end(),
+                           [this](const ColliderRecord* c) { return InMask(*c); });
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = ColliderOf(r.m_collisionObject, child);
-        if (!c || !(layerMask & (1 << (c->collider->gameObject().layer & 31)))) return m_closestHitFraction;
+        if (!c || !InMask(*c)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -80,6 +94,52 @@ struct LayerRayCallback : public btCollisionWorld::RayResultCallback {
         return r.m_hitFraction;
     }
 };
+
+// A ray set up as Bullet's world ray test sets it up: the same inverse direction, signs and
+// length decide which broadphase leaves it meets.
+struct WorldRay {
+    WorldRay(const btVector3& from, const btVector3& to) : from(from) {
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int k = 0; k < 3; ++k) {
+            inverse[k] = dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
+            signs[k] = inverse[k] < 0;
+        }
+        lambdaMax = dir.dot(to - from);
+    }
+    bool Meets(const btDbvtNode& leaf) const {
+        const btVector3 bounds[2] = {leaf.volume.Mins(), leaf.volume.Maxs()};
+        btScalar tmin = 1;
+        return btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax);
+    }
+    btVector3 from;
+    btTransform fromPose, toPose;
+    btVector3 inverse;
+    unsigned int signs[3];
+    btScalar lambdaMax;
+};
+
+struct CollectLeaves : public btDbvt::ICollide {
+    explicit CollectLeaves(std::vector<const btDbvtNode*>& out) : out(out) {}
+    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
+    std::vector<const btDbvtNode*>& out;
+};
+
+// Leaves of a group's box wider than the rays by this, so that rounding never drops a leaf one
+// of the rays meets; each ray still tests every leaf itself.
+constexpr float kGroupPadding = 0.05f;
+
+bool PrepareRay(const Vec3& direction, float& maxDistance, Vec3& dir) {
+    float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return false;
+    dir = direction / len;
+    maxDistance = std::min(maxDistance, kLongestRay);
+    return true;
+}
 
 RaycastHit MakeHit(const Found& f, const Vec3& origin, const Vec3& dir, float length) {
     RaycastHit hit;
@@ -102,19 +162,57 @@ void PhysicsWorldImpl::SyncForQuery() {
     Sync(false);
 }
 
-}  // namespace detail
+// The leaves come in the order Bullet's own walk of the two trees meets them, so each ray sees
+// the objects it meets in Bullet's order: hits at equal distances resolve the same way.
+void PhysicsWorldImpl::RaycastGroup(GroupRay* const* rays, std::size_t count) {
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        GroupRay& r = *rays[i];
+        r.found = false;
+        Vec3 dir;
+        float length = r.maxDistance;
+        if (!PrepareRay(r.direction, length, dir)) continue;
+        any = true;
+        for (const Vec3& p : {r.origin, r.origin + dir * length}) {
+            lo.setMin(bullet::ToBt(p));
+            hi.setMax(bullet::ToBt(p));
+        }
+    }
+    if (!any) return;
+    SyncForQuery();
+    const btVector3 pad(kGroupPadding, kGroupPadding, kGroupPadding);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo - pad, hi + pad);
+    rayCandidates.clear();
+    CollectLeaves collect(rayCandidates);
+    for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, box, collect);
 
-namespace {
-
-bool PrepareRay(const Vec3& direction, float& maxDistance, Vec3& dir) {
-    float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return false;
-    dir = direction / len;
-    maxDistance = std::min(maxDistance, detail::kLongestRay);
-    return true;
+    for (std::size_t i = 0; i < count; ++i) {
+        GroupRay& r = *rays[i];
+        Vec3 dir;
+        float length = r.maxDistance;
+        if (!PrepareRay(r.direction, length, dir)) continue;
+        LayerRayCallback cb;
+        cb.layerMask = r.layerMask;
+        cb.ignore = r.ignore ? r.ignore->record_ : nullptr;
+        WorldRay ray(bullet::ToBt(r.origin), bullet::ToBt(r.origin + dir * length));
+        for (const btDbvtNode* leaf : rayCandidates) {
+            if (!ray.Meets(*leaf) || cb.m_closestHitFraction == btScalar(0)) continue;
+            auto* object =
+                static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+            if (!cb.needsCollision(object->getBroadphaseHandle())) continue;
+            btCollisionWorld::rayTestSingle(ray.fromPose, ray.toPose, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), cb);
+        }
+        if (!cb.best.collider) continue;
+        r.found = true;
+        r.hit = MakeHit(cb.best, r.origin, dir, length);
+    }
 }
 
-}  // namespace
+}  // namespace detail
+
+using detail::PrepareRay;
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                            int layerMask, const Rigidbody* ignoreBody) {

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -175,6 +176,37 @@ void PhysicsWorldImpl::PlaceColliderObject(ColliderRecord& rec) {
     rec.poseVersion = c.transform().version();
     rec.layer = c.gameObject().layer;
     world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
+    JoinPoseGroup(rec);
+}
+
+namespace {
+
+// The transform whose changes and ancestors' changes cover a collider's pose.
+GameObject* PoseParent(const Collider& c) {
+    Transform* t = c.transform().parent();
+    return t ? &t->gameObject() : &c.gameObject();
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::JoinPoseGroup(ColliderRecord& rec) {
+    GameObject* parent = PoseParent(*rec.collider);
+    auto it = std::find_if(poseGroups.begin(), poseGroups.end(),
+                           [parent](const auto& g) { return g->parent == parent; });
+    if (it == poseGroups.end()) {
+        poseGroups.push_back(std::make_unique<PoseGroup>());
+        it = std::prev(poseGroups.end());
+        (*it)->parent = parent;
+    }
+    rec.group = it->get();
+    rec.group->members.push_back(&rec);
+}
+
+void PhysicsWorldImpl::LeavePoseGroup(ColliderRecord& rec) {
+    if (!rec.group) return;
+    auto& members = rec.group->members;
+    members.erase(std::find(members.begin(), members.end(), &rec));
+    rec.group = nullptr;
 }
 
 void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec, bool posesMoved) {
@@ -192,12 +224,46 @@ void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec, bool posesMoved) 
     Vec3 scale = c.transform().lossyScale();
     if (glm::any(glm::greaterThan(glm::abs(scale - rec.scale), Vec3(kPoseEpsilon)))) {
         world.removeCollisionObject(rec.object.get());
+        LeavePoseGroup(rec);
         rec.object.reset();
         PlaceColliderObject(rec);
         return;
     }
     rec.object->setWorldTransform(ColliderWorldPose(c));
     world.updateSingleAabb(rec.object.get());
+    // Given a new parent.
+    if (rec.group->parent != PoseParent(c)) {
+        LeavePoseGroup(rec);
+        JoinPoseGroup(rec);
+    }
+}
+
+// Collider objects are brought up to date in the order they were added, as a scan of them all
+// would: the broadphase tree grows the same way.
+void PhysicsWorldImpl::SyncColliderObjects(bool posesMoved) {
+    poseChecks.clear();
+    for (auto it = poseGroups.begin(); it != poseGroups.end();) {
+        PoseGroup& g = **it;
+        if (g.members.empty()) {
+            it = poseGroups.erase(it);
+            continue;
+        }
+        const GameObject* parent = g.parent.get();
+        bool moved = posesMoved;
+        if (moved && parent) {
+            const Transform& t = parent->transform();
+            moved = t.treeVersion() != g.seenTree || t.version() != g.seenVersion;
+            g.seenTree = t.treeVersion();
+            g.seenVersion = t.version();
+        }
+        // The layer is a plain field: it is looked at every time.
+        for (ColliderRecord* rec : g.members)
+            if (moved || rec->collider->gameObject().layer != rec->layer) poseChecks.push_back(rec);
+        ++it;
+    }
+    std::sort(poseChecks.begin(), poseChecks.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    for (ColliderRecord* rec : poseChecks) SyncColliderObject(*rec, posesMoved);
 }
 
 void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
@@ -215,6 +281,7 @@ void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
 void PhysicsWorldImpl::Detach(ColliderRecord& rec) {
     if (rec.object) {
         world.removeCollisionObject(rec.object.get());
+        LeavePoseGroup(rec);
         rec.object.reset();
     }
     rec.shape.reset();
@@ -438,55 +505,35 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& b, bool forStep, float dt, bool pose
     rb.force_ = rb.torque_ = rb.angularAcceleration_ = Vec3(0.0f);
 }
 
-namespace {
-
-// Sweeps of a fast body's inner sphere: solid colliders its layer meets, never itself.
-struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, const BodyRecord* me)
-        : ClosestConvexResultCallback(from, to), me(me), motion((to - from).normalized()) {}
-    const BodyRecord* me;
-    btVector3 motion;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->hasContactResponse() && BodyOf(o) != me;
+// A wheel's ray depends only on where the world and the wheel are, not on what the wheels before
+// it did (they only add forces for the next step), so the rays of one body's wheels are cast
+// together before any wheel runs.
+void PhysicsWorldImpl::SimulateWheels(PhysicsWorld& api, float dt) {
+    wheelRays.resize(wheels.size());
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const WheelCollider& w = *wheels[i];
+        GroupRay& ray = wheelRays[i];
+        w.GroundRay(ray.origin, ray.direction, ray.maxDistance);
+        const Rigidbody* rb = w.body_.get();
+        ray.layerMask = rb ? Mask(rb->gameObject().layer) : Physics::kDefaultRaycastLayers;
+        ray.ignore = rb;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        // A surface the sphere already touches at the start (the road under a truck) is the contact
-        // solver's business, and a surface the motion runs along or away from cannot be passed
-        // through: only a solid the body moves into stops it.
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (r.m_hitFraction <= btScalar(1e-4) || n.dot(motion) > btScalar(-0.05)) return m_closestHitFraction;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const Rigidbody* rb = wheels[i]->body_.get();
+        if (rb && std::any_of(wheels.begin(), wheels.begin() + static_cast<std::ptrdiff_t>(i),
+                              [rb](const WheelCollider* w) { return w->body_.get() == rb; }))
+            continue;  // cast with the body's first wheel
+        wheelGroup.clear();
+        for (std::size_t j = i; j < wheels.size(); ++j)
+            if (j == i || (rb && wheels[j]->body_.get() == rb)) wheelGroup.push_back(&wheelRays[j]);
+        RaycastGroup(wheelGroup.data(), wheelGroup.size());
     }
-};
-
-}  // namespace
-
-// Bullet only sweeps bodies with a single convex shape; ours are compounds, so fast bodies are
-// swept here: a body that would have passed into a solid stops at the first touch and the next
-// step's contacts take its speed away.
-void PhysicsWorldImpl::ClampFastMotion() {
-    for (auto& bp : bodies) {
-        BodyRecord& b = *bp;
-        if (!b.inWorld || b.kinematic || !b.body->isActive()) continue;
-        float threshold = b.body->getCcdMotionThreshold();
-        if (threshold <= 0.0f) continue;
-        btTransform pose = b.body->getWorldTransform();
-        btVector3 from = ToBt(b.preCom), to = pose.getOrigin();
-        if ((to - from).length2() <= threshold * threshold) continue;
-        btSphereShape sphere(b.body->getCcdSweptSphereRadius());
-        SweepCallback cb(from, to, &b);
-        cb.m_collisionFilterGroup = Group(b.layer);
-        cb.m_collisionFilterMask = Mask(b.layer);
-        btQuaternion rot = pose.getRotation();
-        world.convexSweepTest(&sphere, btTransform(rot, from), btTransform(rot, to), cb);
-        if (!cb.hasHit()) continue;
-        pose.setOrigin(from.lerp(to, cb.m_closestHitFraction));
-        b.body->setWorldTransform(pose);
-        b.body->setInterpolationWorldTransform(pose);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider& w = *wheels[i];
+        BodyRecord* b = w.body_ ? w.body_->record_ : nullptr;
+        const GroupRay& ray = wheelRays[i];
+        w.Simulate(api, dt, b ? std::max(b->wheelCount, 1) : 1, ray.origin, -ray.direction,
+                   ray.found ? &ray.hit : nullptr);
     }
 }
 
@@ -501,9 +548,7 @@ void PhysicsWorldImpl::Sync(bool forStep) {
     const bool bodiesMoved = Transform::changeCount() != syncedChanges;
     for (auto& b : bodies) SyncBody(*b, forStep, Time::fixedDeltaTime(), bodiesMoved);
     // Kinematic moves just applied carry their triggers along.
-    const bool collidersMoved = Transform::changeCount() != syncedChanges;
-    for (auto& rec : colliders)
-        if (rec->object) SyncColliderObject(*rec, collidersMoved);
+    SyncColliderObjects(Transform::changeCount() != syncedChanges);
     syncedChanges = Transform::changeCount();
 }
 
@@ -539,12 +584,15 @@ void PhysicsWorld::PhysicsStep(float dt) {
         rb.transform().SetPositionAndRotation(ToGlm(pose.getOrigin()) - rot * b.com, rot);
         b.writtenVersion = rb.transform().version();
     }
-    // Rays cast from here on (wheels, the game) see the bodies where they now are.
-    s.world.updateAabbs();
-    for (WheelCollider* w : s.wheels) {
-        BodyRecord* b = w->body_ ? w->body_->record_ : nullptr;
-        w->Simulate(dt, b ? std::max(b->wheelCount, 1) : 1);
-    }
+    // Rays cast from here on (wheels, the game) see the bodies where they now are. Only bodies
+    // the simulation moves can have left their bounds: the step bounded every other active object
+    // where it still is, and renewing an unchanged box changes nothing in the broadphase the
+    // step's own pass would not redo. Same order as Bullet's pass over all objects.
+    const btCollisionObjectArray& objects = s.world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->isActive() && !objects[i]->isStaticOrKinematicObject())
+            s.world.updateSingleAabb(objects[i]);
+    s.SimulateWheels(*this, dt);
     s.ScanAndDispatchContacts();
 }
 

@@ -13,10 +13,12 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/physics/MeshContactAlgorithms.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace engine {
 class Collider;
 class GameObject;
+class PhysicsWorld;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -28,6 +30,7 @@ namespace engine::detail {
 enum OwnerKind : int { kOwnerBody = 1, kOwnerCollider = 2 };
 
 struct BodyRecord;
+struct PoseGroup;
 
 struct ColliderRecord {
     Collider* collider = nullptr;
@@ -41,6 +44,17 @@ struct ColliderRecord {
     unsigned long long poseVersion = ~0ull;
     Vec3 scale{1.0f};
     int layer = 0;
+    PoseGroup* group = nullptr;  // while it has its own object
+};
+
+// The collider objects on the children of one transform (or on the transform itself when it has
+// no parent): while neither anything below it nor it or an ancestor changes, none of their poses
+// does, and a sync passes over them all at once.
+struct PoseGroup {
+    Ref<GameObject> parent;
+    unsigned long long seenTree = ~0ull;     // the parent's tree version when last looked at
+    unsigned long long seenVersion = ~0ull;  // and its version
+    std::vector<ColliderRecord*> members;
 };
 
 struct BodyRecord {
@@ -88,6 +102,17 @@ struct PairState {
     ContactSide a, b;
 };
 
+// A ray cast with others near it (see RaycastGroup), and what it hit.
+struct GroupRay {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, -1.0f, 0.0f};  // need not be normalised
+    float maxDistance = 0.0f;
+    int layerMask = -1;
+    const Rigidbody* ignore = nullptr;
+    bool found = false;
+    RaycastHit hit;
+};
+
 struct PhysicsWorldImpl {
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -120,6 +145,9 @@ struct PhysicsWorldImpl {
     std::array<std::uint32_t, 32> layerMasks;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
+    std::vector<std::unique_ptr<PoseGroup>> poseGroups;
+    std::vector<ColliderRecord*> poseChecks;  // collider objects a sync looks at closely
+
     std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs;
     // Queries bring the world up to date at most once per frame or step unless something changed.
     long long querySyncFrame = -1;
@@ -138,6 +166,9 @@ struct PhysicsWorldImpl {
     void RemoveFromWorld(BodyRecord& b);
     void PlaceColliderObject(ColliderRecord& rec);
     void SyncColliderObject(ColliderRecord& rec, bool posesMoved);
+    void SyncColliderObjects(bool posesMoved);
+    void JoinPoseGroup(ColliderRecord& rec);
+    static void LeavePoseGroup(ColliderRecord& rec);
     void SyncBody(BodyRecord& b, bool forStep, float dt, bool posesMoved);
     void UpdateChildPoses(BodyRecord& b);
     void DropPairs(std::uint64_t id);
@@ -153,6 +184,15 @@ struct PhysicsWorldImpl {
 
     // Queries (PhysicsQueries.cpp).
     void SyncForQuery();
+    // Rays that lie close together (one body's wheels), each given exactly what
+    // PhysicsWorld::Raycast would give it, for one walk of the broadphase instead of one per ray.
+    void RaycastGroup(GroupRay* const* rays, std::size_t count);
+    std::vector<const btDbvtNode*> rayCandidates;  // broadphase leaves near a group
+
+    // Wheels (PhysicsWorld.cpp): every ground ray first, then each wheel in its order.
+    void SimulateWheels(PhysicsWorld& api, float dt);
+    std::vector<GroupRay> wheelRays;
+    std::vector<GroupRay*> wheelGroup;
 };
 
 // Pose of the collider's shape in world space (position includes `center`).

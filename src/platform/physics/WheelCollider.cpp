@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
@@ -57,18 +56,20 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
         t.rotation() * math::AngleAxis(steerAngle, math::kUp) * math::AngleAxis(spinDegrees_, math::kRight);
 }
 
-void WheelCollider::Simulate(float dt, int wheelsOnBody) {
-    PhysicsWorld& world = World();
+void WheelCollider::GroundRay(Vec3& origin, Vec3& direction, float& length) const {
+    origin = AttachPoint();
+    direction = -glm::normalize(transform().up());
+    length = std::max(suspensionDistance, 0.0f) + std::max(radius, 1e-3f);
+}
+
+void WheelCollider::Simulate(PhysicsWorld& world, float dt, int wheelsOnBody, const Vec3& attach,
+                             const Vec3& up, const RaycastHit* hit) {
     Rigidbody* rb = body_.get();
     const Transform& t = transform();
-    Vec3 up = glm::normalize(t.up());
-    Vec3 attach = AttachPoint();
     float travelRange = std::max(suspensionDistance, 0.0f);
     float r = std::max(radius, 1e-3f);
-    int mask = rb ? world.CollisionMask(rb->gameObject().layer) : Physics::kDefaultRaycastLayers;
 
-    RaycastHit ground;
-    grounded_ = world.Raycast(attach, -up, travelRange + r, &ground, mask, rb);
+    grounded_ = hit != nullptr;
     float inertia = 0.5f * std::max(mass, 0.1f) * r * r;
     if (!grounded_) {
         travel_ = 1.0f;
@@ -79,6 +80,7 @@ void WheelCollider::Simulate(float dt, int wheelsOnBody) {
         w = std::abs(w) <= stop ? 0.0f : w - Sign(w) * stop;
         angularVelocity_ = w;
     } else {
+        const RaycastHit& ground = *hit;
         float overshoot = ground.distance - r;  // below 0: pushed past full compression
         travel_ = travelRange > 0.0f ? std::clamp(overshoot / travelRange, 0.0f, 1.0f) : 0.0f;
         Vec3 normal = ground.normal;

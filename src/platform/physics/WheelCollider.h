@@ -6,7 +6,9 @@
 namespace engine {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
+struct RaycastHit;
 
 // Where a wheel touches the ground.
 struct WheelHit {
@@ -68,8 +70,13 @@ class WheelCollider : public Component {
   private:
     friend class PhysicsWorld;
     friend struct detail::PhysicsWorldImpl;
-    // One step after the world has moved: casts the ray, pushes the body for the next step.
-    void Simulate(float dt, int wheelsOnBody);
+    // The ray the wheel feels the ground along: from the fully compressed centre down through the
+    // whole travel and the radius.
+    void GroundRay(Vec3& origin, Vec3& direction, float& length) const;
+    // One step after the world has moved, given the ground ray's start and what it hit (null in
+    // the air): pushes the body for the next step.
+    void Simulate(PhysicsWorld& world, float dt, int wheelsOnBody, const Vec3& attach, const Vec3& up,
+                  const RaycastHit* ground);
     Vec3 AttachPoint() const;
 
     Ref<Rigidbody> body_;

@@ -60,23 +60,33 @@ float TrailRenderer::Alpha(const Strip& s, const Point& p, double now) const {
 void TrailRenderer::LateUpdate() {
     double now = Time::time();
     // Drop faded strips and expired points.
-    for (auto& s : strips_) {
-        if (time > 0)
-            s.points.erase(std::remove_if(s.points.begin(), s.points.end(),
-                                          [&](const Point& p) { return now - p.born >= time; }),
-                           s.points.end());
-    }
-    strips_.erase(std::remove_if(strips_.begin(), strips_.end(),
-                                 [&](const Strip& s) {
-                                     return (s.detachedAt >= 0 && now - s.detachedAt >= fadeTime) ||
-                                            (s.detachedAt >= 0 && s.points.size() < 2);
-                                 }),
-                  strips_.end());
+    // Points are laid in time order, so the expired ones are always the oldest few.
+    if (time > 0)
+        for (auto& s : strips_) {
+            auto alive = std::find_if(s.points.begin(), s.points.end(),
+                                      [&](const Point& p) { return now - p.born < time; });
+            s.points.erase(s.points.begin(), alive);
+        }
+    // Only detached strips go, and every strip but the newest is detached.
+    if (strips_.size() > 1 || (!strips_.empty() && strips_.back().detachedAt >= 0))
+        strips_.erase(std::remove_if(strips_.begin(), strips_.end(),
+                                     [&](const Strip& s) {
+                                         return (s.detachedAt >= 0 && now - s.detachedAt >= fadeTime) ||
+                                                (s.detachedAt >= 0 && s.points.size() < 2);
+                                     }),
+                      strips_.end());
     if (!emitting) {
         Detach();
         return;
     }
-    Point head{transform().position(), transform().up(), now};
+    // A mark left lying on the ground keeps its place: its head is only worked out again once its
+    // transform (or a parent) has moved.
+    if (unsigned long long v = transform().version(); v != headVersion_) {
+        headPosition_ = transform().position();
+        headUp_ = transform().up();
+        headVersion_ = v;
+    }
+    Point head{headPosition_, headUp_, now};
     if (strips_.empty() || strips_.back().detachedAt >= 0) strips_.push_back({});
     Strip& strip = strips_.back();
     auto& pts = strip.points;

@@ -37,6 +37,24 @@ class Recorder : public Component {
     void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
 };
 
+// Per-frame hooks reached in the other ways a class can have them: privately, or from a base.
+class LateOnly : public Component {
+  public:
+    std::string label = "late";
+
+  private:
+    void LateUpdate() override { g_events.push_back(label + ".LateUpdate"); }
+};
+class UpdateBase : public Component {
+  public:
+    std::string label = "base";
+
+  protected:
+    void Update() override { g_events.push_back(label + ".Update"); }
+};
+class InheritsUpdate : public UpdateBase {};
+class Silent : public Component {};
+
 class Manager : public Component {
   public:
     int starts = 0;
@@ -63,6 +81,40 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     g_events.clear();
     engine().Frame(0.02);  // exactly one fixed step
     EXPECT_EQ(g_events, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FrameHooksReachEveryOverrideInAwakeOrder) {
+    auto label = [](auto* c, const char* text) {
+        c->label = text;
+        return c;
+    };
+    auto* a = label(GameObject::Create("a")->AddComponent<Recorder>(), "a");
+    label(GameObject::Create("b")->AddComponent<InheritsUpdate>(), "b");
+    GameObject::Create("c")->AddComponent<Silent>();
+    label(GameObject::Create("d")->AddComponent<LateOnly>(), "d");
+    auto* e = label(GameObject::Create("e")->AddComponent<Recorder>(), "e");
+    g_events.clear();
+    engine().Frame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Start", "e.Start", "a.FixedUpdate", "e.FixedUpdate",
+                                                  "a.Update", "b.Update", "e.Update", "a.LateUpdate",
+                                                  "d.LateUpdate", "e.LateUpdate"}));
+
+    // A disabled component sits out; a destroyed one still has the frame it was destroyed in.
+    a->SetEnabled(false);
+    Destroy(e);
+    g_events.clear();
+    engine().Frame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"e.FixedUpdate", "b.Update", "e.Update", "d.LateUpdate",
+                                                  "e.LateUpdate", "e.OnDisable", "e.OnDestroy"}));
+
+    // Long after (the walk lists are tidied now and then), a newcomer still comes last.
+    Frames(120);
+    g_events.clear();
+    a->SetEnabled(true);
+    label(GameObject::Create("f")->AddComponent<LateOnly>(), "f");
+    engine().Frame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.OnEnable", "a.FixedUpdate", "a.Update", "b.Update",
+                                                  "a.LateUpdate", "d.LateUpdate", "f.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsPerFrameFollowGameTime) {
@@ -183,4 +235,52 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
     pause->SetActive(false);
     EXPECT_EQ(GameObject::Find("Pause/Button"), nullptr);
     EXPECT_EQ(engine::SceneManager::ActiveScene()->FindPath("Canvas/Pause/Button"), button);
+}
+
+namespace {
+struct GroundSystem : EngineSystem {};
+struct SkySystem : EngineSystem {
+    int order() const override { return 1; }
+};
+// Asks for the sky on its way out, as a system tearing down may ask for a neighbour.
+struct ClosingSystem : EngineSystem {
+    bool* sawSky = nullptr;
+    ~ClosingSystem() override { *sawSky = Engine::Get().FindSystem<SkySystem>() != nullptr; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SystemLookupsFollowTheSystemsThatComeAndGo) {
+    EXPECT_EQ(engine().FindSystem<GroundSystem>(), nullptr);
+    auto ground = std::make_unique<GroundSystem>();
+    GroundSystem* groundAt = ground.get();
+    engine().AddSystem(std::move(ground));
+    EXPECT_EQ(engine().FindSystem<GroundSystem>(), groundAt);  // not the "none" asked before
+
+    // Added during a frame: found at once, though it joins the frame only from the next one.
+    class AddsSky : public Component {
+      public:
+        SkySystem* seen = nullptr;
+
+      protected:
+        void Update() override {
+            if (!Engine::Get().FindSystem<SkySystem>()) Engine::Get().System<SkySystem>();
+            seen = Engine::Get().FindSystem<SkySystem>();
+        }
+    };
+    auto* adder = GameObject::Create("adder")->AddComponent<AddsSky>();
+    Frames(1);
+    SkySystem* sky = engine().FindSystem<SkySystem>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(adder->seen, sky);
+    EXPECT_EQ(&engine().System<SkySystem>(), sky);
+
+    // Systems go last-ordered first: the closing one (order 0) outlives the sky (order 1) and must
+    // not be handed the sky it looked up earlier.
+    bool sawSky = true;
+    auto closing = std::make_unique<ClosingSystem>();
+    closing->sawSky = &sawSky;
+    engine().AddSystem(std::move(closing));
+    EXPECT_EQ(engine().FindSystem<SkySystem>(), sky);
+    engine_.reset();
+    EXPECT_FALSE(sawSky);
 }

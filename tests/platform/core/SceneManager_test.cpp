@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "support/EngineFixture.h"
@@ -82,4 +86,47 @@ TEST_F(SceneTest, InstantiatePlacesAFreshCopyAndAwakesItConfigured) {
     EXPECT_EQ(a->GetComponent<Marker>()->valueAtAwake, 3);
     EXPECT_NEAR(a->transform().Find("Lid")->position().y, 1.0f, 1e-5f);
     EXPECT_NEAR(b->transform().position().x, 5.0f, 1e-5f);
+}
+
+namespace {
+// Looks the scene over while it is being destroyed, as a closing component may.
+class LooksAroundOnDestroy : public Component {
+  public:
+    std::vector<std::string>* seen = nullptr;
+
+  protected:
+    void OnDestroy() override {
+        for (GameObject* root : SceneManager::ActiveScene()->RootObjects()) seen->push_back(root->name);
+        GameObject::Find("kept");
+    }
+};
+}  // namespace
+
+TEST_F(SceneTest, DestroyingManyObjectsKeepsTheRestInCreationOrder) {
+    std::vector<std::string> seen;
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* root =
+            GameObject::Create(i % 2 ? "kept" + std::to_string(i) : "gone" + std::to_string(i));
+        for (int c = 0; c < 3; ++c) GameObject::Create("child", &root->transform());
+        roots.push_back(root);
+    }
+    roots[4]->AddComponent<LooksAroundOnDestroy>()->seen = &seen;
+    for (int i = 0; i < 12; i += 2) Destroy(roots[i]);
+    Frames(1);
+
+    Scene* scene = SceneManager::ActiveScene();
+    EXPECT_EQ(scene->objectCount(), 6u * 4u);
+    std::vector<std::string> names;
+    for (GameObject* root : scene->RootObjects()) names.push_back(root->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"kept1", "kept3", "kept5", "kept7", "kept9", "kept11"}));
+    // Mid-way the destroyed ones before it are gone and the later ones still there.
+    EXPECT_EQ(seen.front(), "kept1");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "gone0"), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "gone6"), 1);
+
+    GameObject* late = GameObject::Create("late");
+    EXPECT_EQ(scene->RootObjects().back(), late);
+    EXPECT_EQ(GameObject::Find("kept11/child")->transform().parent()->gameObject().name, "kept11");
+    EXPECT_EQ(scene->objectCount(), 6u * 4u + 1u);
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -63,4 +69,74 @@ TEST_F(TransformTest, VersionGrowsWhenAnAncestorMoves) {
     auto v = b->transform().version();
     a->transform().SetPosition({1, 0, 0});
     EXPECT_GT(b->transform().version(), v);
+}
+
+// World placements are remembered between reads: whatever changes in the chain, a read must give
+// what the chain's local placements say now, never what they said at the last read.
+TEST_F(TransformTest, WorldReadsFollowEveryChangeInTheChain) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid", &top->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    GameObject* other = GameObject::Create("other");
+    other->transform().SetPosition({0, 0, -50});
+    Transform& t = top->transform();
+    Transform& mt = mid->transform();
+    Transform& l = leaf->transform();
+    t.SetPosition({1, 2, 3});
+    mt.SetLocalPosition({0, 0, 4});
+    l.SetLocalPosition({2, 0, 0});
+
+    // The chain worked out from the local placements alone.
+    auto expected = [&] {
+        Mat4 world(1.0f);
+        Quat rot(1, 0, 0, 0);
+        std::vector<const Transform*> chain;
+        for (const Transform* p = &l; p; p = p->parent()) chain.insert(chain.begin(), p);
+        for (const Transform* p : chain) {
+            world = world * glm::translate(Mat4(1.0f), p->localPosition()) *
+                    glm::mat4_cast(p->localRotation()) * glm::scale(Mat4(1.0f), p->localScale());
+            rot = rot * p->localRotation();
+        }
+        return std::pair{world, rot};
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"top moves",
+         [&] {
+             t.SetPosition({-4, 0, 9});
+         }},
+        {"top turns", [&] { t.SetRotation(m::Euler(0, 90, 0)); }},
+        {"mid scales",
+         [&] {
+             mt.SetLocalScale({2, 1, 3});
+         }},
+        {"mid turns", [&] { mt.SetLocalRotation(m::Euler(30, 0, 10)); }},
+        {"leaf moves",
+         [&] {
+             l.SetLocalPosition({0, 1, 1});
+         }},
+        {"mid moves to another parent", [&] { mt.SetParent(&other->transform(), false); }},
+        {"the old top moves (no longer above)",
+         [&] {
+             t.SetPosition({100, 100, 100});
+         }},
+        {"leaf turns in the world", [&] { l.SetRotation(m::Euler(0, -45, 0)); }},
+        {"mid leaves its parent keeping its place", [&] { mt.SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        // Read everything first so each cache is filled, then change the chain.
+        (void)l.position(), (void)l.rotation(), (void)l.localToWorldMatrix(), (void)l.worldToLocalMatrix();
+        (void)mt.position(), (void)mt.rotation();
+        c.apply();
+        auto [world, rot] = expected();
+        SCOPED_TRACE(c.change);
+        ExpectNear(l.position(), Vec3(world[3]));
+        ExpectNear(l.rotation() * Vec3(1, 2, 3), rot * Vec3(1, 2, 3));
+        ExpectNear(l.TransformPoint({1, 2, 3}), Vec3(world * Vec4(1, 2, 3, 1)));
+        ExpectNear(l.InverseTransformPoint(Vec3(world * Vec4(1, 2, 3, 1))), {1, 2, 3}, 1e-3f);
+        ExpectNear(l.up(), rot * m::kUp);
+    }
 }

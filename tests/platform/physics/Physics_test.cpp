@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "platform/physics/SphereCollider.h"
 #include "support/PhysicsFixture.h"
 
@@ -64,6 +67,37 @@ TEST_F(RaycastTest, ReturnsTheNearestHitInTheMaskAndSkipsTriggers) {
     }
 }
 
+// A body's colliders keep their own layers: a mask finds the body through whichever of its
+// colliders is on a masked layer, near or far, and a mask none is on passes through it.
+TEST_F(RaycastTest, BodiesAreHitThroughTheCollidersOnMaskedLayers) {
+    auto* car = GameObject::Create("Car");
+    car->transform().SetPosition({0, 0, 6});
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    for (auto [name, z, layer] : {std::tuple{"Bumper", -1.0f, 8}, std::tuple{"Cab", 1.0f, 9}}) {
+        auto* part = GameObject::Create(name, &car->transform());
+        part->layer = layer;
+        part->transform().SetLocalPosition({0, 0, z});
+        part->AddComponent<engine::BoxCollider>()->size = Vec3(1);
+    }
+    struct Case {
+        int mask;
+        const char* part;  // null: nothing hit
+        float distance;
+    };
+    const Case cases[] = {{1 << 8, "Bumper", 4.5f}, {1 << 9, "Cab", 6.5f}, {1 << 10, nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        RaycastHit hit;
+        bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit, c.mask);
+        ASSERT_EQ(found, c.part != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject()->name, c.part);
+        EXPECT_EQ(hit.rigidbody, body);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+}
+
 TEST_F(RaycastTest, ReportsTagBodyAndTransformOfWhatWasHit) {
     BuildLane(0);
     RaycastHit hit;
@@ -122,6 +156,69 @@ TEST_F(RaycastTest, SeesCollidersPlacedOrMovedSinceTheLastStep) {
     EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
     wall->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+}
+
+// Static colliders deep in a level: a move of the collider's parent or an ancestor, or a new
+// parent, is seen by the next query; a parent it has left no longer carries it.
+TEST_F(RaycastTest, SeesStaticCollidersMovedThroughTheirParents) {
+    struct Level {
+        GameObject *root, *segment, *elsewhere;
+        engine::BoxCollider* wall;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Level&)> change;
+        float distance;  // of the hit along +z from the origin
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](Level& l) {
+             l.root->transform().SetPosition({0, 0, 3});
+         },
+         7.5f},
+        {"parent moved",
+         [](Level& l) {
+             l.segment->transform().SetLocalPosition({0, 0, -2});
+         },
+         2.5f},
+        {"given a new parent",
+         [](Level& l) { l.wall->transform().SetParent(&l.elsewhere->transform(), false); }, 24.5f},
+        {"new parent moved later",
+         [this](Level& l) {
+             l.wall->transform().SetParent(&l.elsewhere->transform(), false);
+             Steps(2);
+             l.elsewhere->transform().SetPosition({0, 0, 10});
+         },
+         14.5f},
+        {"old parent moved later",
+         [this](Level& l) {
+             l.wall->transform().SetParent(&l.elsewhere->transform(), true);
+             Steps(2);
+             l.segment->transform().SetPosition({0, 0, 10});
+         },
+         4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level l;
+        l.root = GameObject::Create("Level");
+        l.segment = GameObject::Create("Segment", &l.root->transform());
+        l.elsewhere = GameObject::Create("Elsewhere");
+        l.elsewhere->transform().SetPosition({0, 0, 20});
+        auto* wallObject = GameObject::Create("Wall", &l.segment->transform());
+        wallObject->transform().SetLocalPosition({0, 0, 5});
+        l.wall = wallObject->AddComponent<engine::BoxCollider>();
+        l.wall->size = {4, 4, 1};
+        Steps(2);
+        c.change(l);
+        Steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        engine::Destroy(l.root);
+        engine::Destroy(l.elsewhere);
+        Steps(1);
+    }
 }
 
 TEST_F(RaycastTest, BadRaysFindNothing) {

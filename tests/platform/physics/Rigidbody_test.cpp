@@ -300,6 +300,37 @@ TEST_F(RigidbodyTest, FastBodyDoesNotPassThroughAThinBarrier) {
     }
 }
 
+// The guard sweeps triangle meshes as well: a small fast body stops at a thin mesh wall, whether
+// it slides along the mesh ground (its sphere overlapping the ground) or flies.
+TEST_F(RigidbodyTest, FastBodyDoesNotPassThroughAThinMeshWall) {
+    struct Case {
+        const char* name;
+        float height;  // of the body's origin above the ground
+        bool gravity;
+    };
+    const Case cases[] = {{"sliding", 0.25f, true}, {"flying", 3.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* ground = Ground(0.0f, 200.0f);
+        auto* wall = GameObject::Create("Wall");
+        wall->transform().SetPosition({0, 0, 20});
+        wall->AddComponent<engine::MeshCollider>()->SetMesh(
+            {{-20, 0, 0}, {20, 0, 0}, {20, 10, 0}, {-20, 10, 0}}, {0, 1, 2, 0, 2, 3});
+        Rigidbody* rb = Box({0, c.height, 0}, Vec3(0.5f), 200.0f, "Truck");
+        rb->SetCenterOfMass({0, -0.1f, 0});
+        rb->SetUseGravity(c.gravity);
+        Steps(2);
+        rb->SetVelocity({0, 0, 120.0f});
+        Steps(30);
+        EXPECT_LT(rb->position().z, 20.0f);
+        EXPECT_GT(rb->position().z, 15.0f) << "held back before the wall";
+        engine::Destroy(&rb->gameObject());
+        engine::Destroy(wall);
+        engine::Destroy(&ground->gameObject());
+        Steps(1);
+    }
+}
+
 // The fast-body guard stops only what a body moves into: a fast body sliding on the ground it
 // rests on, flat or up a slope, keeps going.
 TEST_F(RigidbodyTest, FastBodyKeepsSlidingAlongTheGroundItTouches) {

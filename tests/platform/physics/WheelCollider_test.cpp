@@ -98,6 +98,35 @@ TEST_F(WheelColliderTest, SettlesAtHalfTravelForSpringsOfAnyStiffness) {
     }
 }
 
+// One body's wheels are cast together: each still feels what is under it alone (a step under the
+// front wheels, a bump under one rear wheel, the ground under the other, another body under a
+// second car, never its own body).
+TEST_F(WheelColliderTest, EachWheelFeelsWhatIsUnderIt) {
+    auto* ground = Ground();
+    auto* step = StaticBox({0, 0.1f, 1.5f}, {3, 0.2f, 1.0f}, "Step");
+    auto* bump = StaticBox({0.9f, 0.1f, -1.5f}, {0.6f, 0.2f, 0.6f}, "Bump");
+    Car car = MakeCar({0, kRestHeight + 0.1f, 0});
+    auto* crate = Box({8, 0.5f, 0}, {3, 1, 5}, 5000.0f, "Crate");
+    Car onCrate = MakeCar({8, kRestHeight + 1.0f, 0});
+    Steps(10);
+    struct Expect {
+        WheelCollider* wheel;
+        engine::Collider* under;
+        float height;
+    };
+    auto* crateBox = crate->gameObject().GetComponent<engine::BoxCollider>();
+    const Expect expects[] = {{car.wheels[0], step, 0.2f},         {car.wheels[1], step, 0.2f},
+                              {car.wheels[2], ground, 0.0f},       {car.wheels[3], bump, 0.2f},
+                              {onCrate.wheels[0], crateBox, 1.0f}, {onCrate.wheels[3], crateBox, 1.0f}};
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.wheel->gameObject().name + " of " + e.wheel->transform().parent()->gameObject().name);
+        WheelHit hit;
+        ASSERT_TRUE(e.wheel->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider, e.under);
+        EXPECT_NEAR(hit.point.y, e.height, 0.02f);
+    }
+}
+
 TEST_F(WheelColliderTest, WheelInTheAirHangsFullyExtended) {
     Car car = MakeCar({0, 20, 0});
     Steps(5);

@@ -78,6 +78,27 @@ TEST_F(Trails, DetachedStripsStayPutFadeAndGoWhileANewOneStarts) {
     EXPECT_EQ(trail_->stripCount(), 0);
 }
 
+TEST_F(Trails, AMarkOnAChildFollowsTheParentAfterARestAndStaysWhenLeftBehind) {
+    // As a wheel's mark: the trail sits on a child, only the parent moves.
+    engine::GameObject* mark = engine::GameObject::Create("Mark", &go_->transform());
+    auto* trail = mark->AddComponent<TrailRenderer>();
+    trail->minVertexDistance = 0.5f;
+    Drive(0, 0.5);
+    EXPECT_LE(trail->pointCount(), 1);
+    Drive(10, 1.0);
+    EXPECT_GE(trail->pointCount(), 10 / (0.5 + 10.0 / 60.0) + 1);
+    std::vector<engine::DrawItem> items;
+    trail->Collect(items, {});
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0].worldBounds.size().z, 10.0f, 0.3f);
+
+    // Left lying where it was laid, it gains nothing while the parent drives on.
+    mark->transform().SetParent(nullptr, true);
+    const int laid = trail->pointCount();
+    Drive(10, 1.0);
+    EXPECT_EQ(trail->pointCount(), laid);
+}
+
 TEST_F(Trails, PointsOlderThanTheirTimeFadeAway) {
     trail_->time = 1.0f;
     trail_->fadeTime = 0.5f;
