@@ -132,10 +132,18 @@ void StartUp(benchmark::State& state, const std::string& scene) {
 
 // Processor time of the whole process (every thread): on a loaded machine, with the software
 // rasteriser on the main thread (LP_NUM_THREADS=0), the steadier measure of a frame's work.
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double ProcessCpuMs() {
+    return CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+}
+// The calling thread's alone: the game, the draw submission and, on a software rasteriser,
+// vertex shading and binning (its fragment threads work in parallel).
+double ThreadCpuMs() {
+    return CpuMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // Ten seconds (or MUDLINE_BENCH_SECONDS) of racing drawn at 1280x720 at a fixed 60 frames a second of game
@@ -143,7 +151,7 @@ double ProcessCpuMs() {
 void RaceRendered(benchmark::State& state, const std::string& scene) {
     engine::Log::SetEcho(false);
     const int quality = static_cast<int>(state.range(0));
-    std::vector<double> frames, cpu;
+    std::vector<double> frames, cpu, mainCpu;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Device::SetQualityOverride(quality);
@@ -155,10 +163,11 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
         state.ResumeTiming();
         for (int i = 0, n = RenderedSeconds() * 60; i < n; ++i) {
             const auto start = Clock::now();
-            const double cpuStart = ProcessCpuMs();
+            const double cpuStart = ProcessCpuMs(), mainStart = ThreadCpuMs();
             engine->Frame(kFrame);
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             cpu.push_back(ProcessCpuMs() - cpuStart);
+            mainCpu.push_back(ThreadCpuMs() - mainStart);
         }
         state.PauseTiming();
         engine.reset();
@@ -171,6 +180,8 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
     std::sort(cpu.begin(), cpu.end());
     state.counters["frame_cpu_ms_median"] = cpu[cpu.size() / 2];
     state.counters["frame_cpu_ms_p99"] = cpu[cpu.size() * 99 / 100];
+    std::sort(mainCpu.begin(), mainCpu.end());
+    state.counters["frame_main_cpu_ms_median"] = mainCpu[mainCpu.size() / 2];
 }
 
 const bool kRegistered = [] {

@@ -32,8 +32,7 @@ void ApplyLanguage(int choice) {
 void ApplyQuality(int choice) {
     if (choice == 0) {
         Device::SetQualityOverride(-1);
-        Device::SetQualityLevel(MenuController::QualityForVersion(
-            MenuController::ExtractAndroidVersion(Device::OperatingSystem())));
+        Device::SetQualityLevel(MenuController::AutomaticQuality());
     } else {
         Device::SetQualityOverride(choice - 1);
     }

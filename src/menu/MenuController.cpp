@@ -195,9 +195,26 @@ int MenuController::QualityForVersion(int version) {
     return 2;
 }
 
+int MenuController::AutomaticQuality(int version, bool softwareRendering) {
+    return softwareRendering ? 0 : QualityForVersion(version);
+}
+
+int MenuController::AutomaticQuality() {
+    return AutomaticQuality(ExtractAndroidVersion(engine::Device::OperatingSystem()),
+                            engine::Device::SoftwareRendering());
+}
+
 void MenuController::SetQuality() {
-    engine::Device::SetQualityLevel(
-        QualityForVersion(ExtractAndroidVersion(engine::Device::OperatingSystem())));
+    engine::Device::SetQualityLevel(AutomaticQuality());
+    // The menu starts before its first frame makes the GL context, so the renderer reports later.
+    if (!renderingListener_)
+        renderingListener_ = engine::Device::AddRenderingListener(
+            [](bool) { engine::Device::SetQualityLevel(AutomaticQuality()); });
+}
+
+void MenuController::OnDestroy() {
+    engine::Device::RemoveRenderingListener(renderingListener_);
+    renderingListener_ = 0;
 }
 
 }  // namespace game

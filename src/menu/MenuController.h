@@ -68,12 +68,18 @@ class MenuController : public engine::Component,
     // Shows the start screen after 1.5 seconds.
     engine::Routine Entrance();
 
-    // Quality level by the operating system's version.
+    // Quality level by the operating system's version and what draws the screen; applied again
+    // when the renderer finds out, with its first frame.
     void SetQuality();
     // The number after the first "OS" piece of the description that is a whole number; 12 if none.
     static int ExtractAndroidVersion(const std::string& osString);
     // 0 up to version 10, 1 for 11, 2 above.
     static int QualityForVersion(int version);
+    // The automatic level: by the version, and the lowest level where a rasteriser on the
+    // processor draws the screen (it cannot keep the higher levels' frames smooth).
+    static int AutomaticQuality(int version, bool softwareRendering);
+    // AutomaticQuality for this device as it is known now.
+    static int AutomaticQuality();
 
     // What the scene loader and the rating check ask of the menu.
     bool MenuCanShowNowScene() const override { return canShowNowScene; }
@@ -94,8 +100,10 @@ class MenuController : public engine::Component,
   protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
   private:
+    int renderingListener_ = 0;
     engine::Routine LoadRoutine(std::string address, engine::Ref<engine::GameObject> preUi,
                                 std::function<void(engine::GameObject*)> onLoaded);
 };

@@ -50,6 +50,38 @@ TEST_F(MenuControllerTest, PlainVisitShowsTheStartScreenAfterOneAndAHalfSeconds)
     EXPECT_TRUE(menu->startMenu->activeSelf());
 }
 
+TEST(MenuQuality, AProcessorRasteriserTakesTheLowestLevelWhateverTheVersion) {
+    struct Case {
+        int version;
+        bool software;
+        int level;
+    } cases[] = {{12, false, 2}, {12, true, 0}, {11, false, 1}, {11, true, 0}, {10, false, 0}, {10, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.version << (c.software ? " software" : " gpu"));
+        EXPECT_EQ(MenuController::AutomaticQuality(c.version, c.software), c.level);
+    }
+}
+
+// The renderer learns what draws with the menu's first frame, after the menu picked its level.
+TEST_F(MenuControllerTest, TheAutomaticLevelFollowsTheRendererWhenItReportsLater) {
+    engine::Device::SetSoftwareRendering(false);
+    MenuController* menu = MakeMenu();
+    Frames(1);
+    EXPECT_EQ(engine::Device::QualityLevel(), 2);
+    engine::Device::SetSoftwareRendering(true);
+    EXPECT_EQ(engine::Device::QualityLevel(), 0);
+    engine::Device::SetQualityOverride(1);  // the player's own choice wins
+    engine::Device::SetSoftwareRendering(false);
+    EXPECT_EQ(engine::Device::QualityLevel(), 1);
+    engine::Device::SetQualityOverride(-1);
+    EXPECT_EQ(engine::Device::QualityLevel(), 2);
+    engine::Destroy(&menu->gameObject());
+    Frames(1);
+    engine::Device::SetSoftwareRendering(true);  // nobody listens once the menu is gone
+    EXPECT_EQ(engine::Device::QualityLevel(), 2);
+    engine::Device::SetSoftwareRendering(false);
+}
+
 TEST_F(MenuControllerTest, ComingBackFromALeagueRaceLoadsTheLeagueScreenBeforeTheMenuMayShow) {
     RegisterScreen("UI_LeagueMenu");
     RegisterScreen("UI_CareerMenu");

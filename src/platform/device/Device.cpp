@@ -34,6 +34,8 @@ struct DeviceState {
     int qualityOverride = -1;
     int nextListenerId = 1;
     std::map<int, std::function<void(int)>> qualityListeners;
+    bool softwareRendering = false;
+    std::map<int, std::function<void(bool)>> renderingListeners;
 
     int EffectiveQuality() const { return qualityOverride >= 0 ? qualityOverride : quality; }
 };
@@ -54,6 +56,14 @@ int ClampQuality(int level, const char* what) {
         Log::Warning(std::string(what) + " " + std::to_string(level) + " is out of range; using " +
                      std::to_string(clamped));
     return clamped;
+}
+
+// Listeners of every kind share one run of ids.
+template <typename Listener>
+int AddListener(std::map<int, Listener>& listeners, Listener listener) {
+    int id = State().nextListenerId++;
+    listeners.emplace(id, std::move(listener));
+    return id;
 }
 
 // Tells the listeners when the level in effect has changed.
@@ -132,14 +142,31 @@ void Device::SetQualityOverride(int level) {
 }
 
 int Device::AddQualityListener(std::function<void(int)> listener) {
-    DeviceState& s = State();
-    int id = s.nextListenerId++;
-    s.qualityListeners.emplace(id, std::move(listener));
-    return id;
+    return AddListener(State().qualityListeners, std::move(listener));
 }
 
 void Device::RemoveQualityListener(int id) {
     State().qualityListeners.erase(id);
+}
+
+bool Device::SoftwareRendering() {
+    return State().softwareRendering;
+}
+
+void Device::SetSoftwareRendering(bool software) {
+    DeviceState& s = State();
+    if (s.softwareRendering == software) return;
+    s.softwareRendering = software;
+    auto listeners = s.renderingListeners;  // a listener may add or remove listeners
+    for (auto& [id, listener] : listeners) listener(software);
+}
+
+int Device::AddRenderingListener(std::function<void(bool)> listener) {
+    return AddListener(State().renderingListeners, std::move(listener));
+}
+
+void Device::RemoveRenderingListener(int id) {
+    State().renderingListeners.erase(id);
 }
 
 bool Device::IsOpenableURL(const std::string& url) {

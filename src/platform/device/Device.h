@@ -40,6 +40,14 @@ class Device {
     static int AddQualityListener(std::function<void(int)> listener);
     static void RemoveQualityListener(int id);
 
+    // Whether the screen is drawn by a rasteriser that runs on the processor (llvmpipe,
+    // SwiftShader...). Known once the renderer has made its context (false before); listeners
+    // hear each change, so a quality picked before the first frame can follow it.
+    static bool SoftwareRendering();
+    static void SetSoftwareRendering(bool software);  // the renderer, with each new context
+    static int AddRenderingListener(std::function<void(bool software)> listener);
+    static void RemoveRenderingListener(int id);
+
     // Opens an http or https address in the browser, without a shell. Other schemes are refused
     // with a log line. Returns whether a browser was started.
     // In headless runs, or with no display to show a browser on, an accepted address is only

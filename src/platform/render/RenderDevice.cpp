@@ -1,6 +1,8 @@
 #include "platform/render/RenderDevice.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/render/GL.h"
@@ -10,15 +12,37 @@
 namespace engine {
 
 RenderDevice::RenderDevice(bool gles)
-    : standard("standard", shaders::kStandard, gles),
-      sky("sky", shaders::kSky, gles),
+    : sky("sky", shaders::kSky, gles),
       depth("depth", shaders::kDepth, gles),
+      gles_(gles),
       generation_(Window::contextGeneration()) {
     glGenVertexArrays(1, &emptyVao);
-    standard.Use();
-    standard.Set("uTexture", 0);
-    standard.Set("uShadowMap", 1);
+    // The most common surface is built at once, so a broken program shows at start-up.
+    standardValid_ = Standard(standard_features::kLit | standard_features::kFog).valid();
     EnsureShadowMap(0);
+}
+
+Shader& RenderDevice::Standard(unsigned features, int shadowKernel) {
+    using namespace standard_features;
+    if (!(features & kShadows)) shadowKernel = 0;
+    const unsigned key = features | (static_cast<unsigned>(std::clamp(shadowKernel, 0, 3)) << kKernelShift);
+    auto found = standard_.find(key);
+    if (found != standard_.end()) return *found->second;
+    std::string defines;
+    for (auto [bit, name] : {std::pair{kTexture, "TEXTURE"},
+                             {kRound, "ROUND"},
+                             {kLit, "LIT"},
+                             {kGloss, "GLOSS"},
+                             {kFog, "FOG"},
+                             {kAdditive, "ADDITIVE"},
+                             {kShadows, "SHADOWS"}})
+        if (features & bit) defines += std::string("#define ") + name + "\n";
+    defines += "#define SHADOW_KERNEL " + std::to_string(key >> kKernelShift) + "\n";
+    auto shader = std::make_unique<Shader>("standard", shaders::kStandard, gles_, defines);
+    shader->Use();
+    shader->Set("uTexture", 0);
+    shader->Set("uShadowMap", 1);
+    return *standard_.emplace(key, std::move(shader)).first->second;
 }
 
 RenderDevice::~RenderDevice() {

@@ -1,10 +1,25 @@
 #pragma once
+#include <map>
 #include <memory>
 
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
 
 namespace engine {
+
+// What a draw asks of the standard program; each bit is one define of its source, so a program
+// holds only the code its draws run.
+namespace standard_features {
+inline constexpr unsigned kTexture = 1u << 0;   // multiply by the material's texture
+inline constexpr unsigned kRound = 1u << 1;     // round soft-edged sprite (particles)
+inline constexpr unsigned kLit = 1u << 2;       // sun and ambient light (else unlit)
+inline constexpr unsigned kGloss = 1u << 3;     // sun highlight (lit only)
+inline constexpr unsigned kFog = 1u << 4;       // distance fog
+inline constexpr unsigned kAdditive = 1u << 5;  // fog fades added light out instead of blending
+inline constexpr unsigned kShadows = 1u << 6;   // sun shadows from the shadow map (lit only)
+// Shadow taps each side (0: one filtered tap) sit above the feature bits.
+inline constexpr unsigned kKernelShift = 8;
+}  // namespace standard_features
 
 // The renderer's GL objects, made once a context exists: programs, the off-screen back buffer,
 // the multisampled scene target and the sun's shadow map. Dropped with the context when it is
@@ -17,7 +32,11 @@ class RenderDevice {
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    bool valid() const { return standard.valid() && sky.valid() && depth.valid(); }
+    bool valid() const { return standardValid_ && sky.valid() && depth.valid(); }
+
+    // The standard program for a set of standard_features bits (and, with kShadows, the shadow
+    // taps each side), built the first time a draw asks for it and kept with the device.
+    Shader& Standard(unsigned features, int shadowKernel = 0);
 
     // A square depth texture with comparison sampling; size 0 shrinks it to 1x1 (no shadows).
     void EnsureShadowMap(int size);
@@ -25,7 +44,6 @@ class RenderDevice {
     unsigned shadowTexture() const { return shadowTex_; }
     int shadowSize() const { return shadowSize_; }
 
-    Shader standard;
     Shader sky;
     Shader depth;
     unsigned emptyVao = 0;  // for draws that make their vertices in the shader
@@ -33,6 +51,9 @@ class RenderDevice {
     RenderTarget msaa;
 
   private:
+    bool gles_;
+    std::map<unsigned, std::unique_ptr<Shader>> standard_;
+    bool standardValid_ = false;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = -1;
     unsigned generation_ = 0;

@@ -33,6 +33,11 @@ bool InMask(std::uint32_t mask, int layer) {
     return layer < 0 || layer > 31 || (mask >> layer) & 1u;
 }
 
+// Distance from p to the farthest point of the box.
+float FarthestDistance(const Bounds& b, const Vec3& p) {
+    return glm::length(glm::max(glm::abs(p - b.min), glm::abs(p - b.max)));
+}
+
 struct SunState {
     Vec3 direction;
     Vec3 color;
@@ -48,6 +53,7 @@ Vec4 Image::At(int x, int y) const {
 }
 
 Renderer::Renderer() : quality_(QualitySettings::ForLevel(Device::QualityLevel())) {
+    ChooseShadowQuality();
     qualityListener_ = Device::AddQualityListener([this](int level) { SetQualityLevel(level); });
     lifecycleListener_ = Lifecycle::Subscribe([this](AppEvent event) {
         if (event == AppEvent::WillEnterBackground) releaseAsked_ = true;
@@ -97,7 +103,10 @@ bool Renderer::MakeDevice() {
     device_ = std::make_unique<RenderDevice>(window_->gles());
     std::string name = window_->rendererName();
     softwareRasteriser_ = IsSoftwareRasteriser(name);
-    if (softwareRasteriser_) Log::Info("Renderer: software rasteriser (" + name + "), no multisampling");
+    Device::SetSoftwareRendering(softwareRasteriser_);
+    if (softwareRasteriser_)
+        Log::Info("Renderer: software rasteriser (" + name + "), no multisampling, level 1 shadows at most");
+    ChooseShadowQuality();
     if (!device_->valid()) Log::Error("Renderer shaders failed; the picture will be missing parts");
     return true;
 }
@@ -200,6 +209,11 @@ void Renderer::SetQualityLevel(int level) {
     if (level < 0 || level > 2)
         Log::Warning("Quality level " + std::to_string(level) + " out of 0..2; clamped");
     quality_ = QualitySettings::ForLevel(level);
+    ChooseShadowQuality();
+}
+
+void Renderer::ChooseShadowQuality() {
+    shadowQuality_ = softwareRasteriser_ ? QualitySettings::ForLevel(std::min(quality_.level, 1)) : quality_;
 }
 
 int Renderer::liveParticles() const {
@@ -286,11 +300,12 @@ void Renderer::DrawShadowMap(const Camera& camera) {
         sun = {math::SafeNormalize(l->direction()), l->color * l->intensity, l->shadows};
         break;
     }
-    device_->EnsureShadowMap(sun.shadows ? quality_.shadowMapSize : 0);
-    shadowOn_ = sun.shadows && quality_.shadowMapSize > 0;
+    const QualitySettings& q = shadowQuality_;
+    device_->EnsureShadowMap(sun.shadows ? q.shadowMapSize : 0);
+    shadowOn_ = sun.shadows && q.shadowMapSize > 0;
     if (!shadowOn_) return;
 
-    const float halfSize = quality_.level >= 2 ? 60.0f : 45.0f;
+    const float halfSize = q.level >= 2 ? 60.0f : 45.0f;
     const float depthRange = 400.0f;
     Vec3 center = camera.transform().position() + camera.transform().forward() * (halfSize * 0.6f);
     Vec3 dir = sun.direction;
@@ -305,6 +320,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
     Mat4 vp = proj * view;
     const Mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
     shadowMatrix_ = bias * vp;
+    shadowFrustum_ = Frustum::FromMatrix(vp);
     shadowTexel_ = 1.0f / device_->shadowSize();
     shadowBias_ = (texel * 1.0f) / depthRange;
 
@@ -400,21 +416,29 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         sun = {math::SafeNormalize(l->direction()), l->color * l->intensity, l->shadows};
         break;
     }
-    Shader& s = device_->standard;
-    s.Use();
-    s.Set("uViewProj", vp);
-    s.Set("uSunDir", math::SafeNormalize(sun.direction));
-    s.Set("uSunColor", sun.color);
-    s.Set("uAmbient", settings.ambientColor * settings.ambientIntensity);
-    s.Set("uFogColor", settings.fogColor);
-    s.Set("uFogRange", Vec2(settings.fogStart, settings.fogEnd));
-    s.Set("uCameraPos", camPos);
     bool shadows = shadowOn_ && !transparentBackground;
-    s.Set("uShadowOn", shadows ? 1 : 0);
-    s.Set("uShadowMatrix", shadowMatrix_);
-    s.Set("uShadowTexel", shadowTexel_);
-    s.Set("uShadowBias", shadowBias_);
-    s.Set("uShadowKernel", quality_.shadowSoftness);
+    // Each program gets this camera's lighting the first time one of its draws comes up.
+    std::vector<Shader*> prepared;
+    Shader* current = nullptr;
+    auto use = [&](unsigned features) -> Shader& {
+        Shader& s = device_->Standard(features, shadowQuality_.shadowSoftness);
+        if (&s == current) return s;
+        current = &s;
+        s.Use();
+        if (std::find(prepared.begin(), prepared.end(), &s) != prepared.end()) return s;
+        prepared.push_back(&s);
+        s.Set("uViewProj", vp);
+        s.Set("uSunDir", math::SafeNormalize(sun.direction));
+        s.Set("uSunColor", sun.color);
+        s.Set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+        s.Set("uFogColor", settings.fogColor);
+        s.Set("uFogRange", Vec2(settings.fogStart, settings.fogEnd));
+        s.Set("uCameraPos", camPos);
+        s.Set("uShadowMatrix", shadowMatrix_);
+        s.Set("uShadowTexel", shadowTexel_);
+        s.Set("uShadowBias", shadowBias_);
+        return s;
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, device_->shadowTexture());
 
@@ -424,6 +448,23 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
     auto draw = [&](DrawItem& it) {
         Material& m = *it.material;
         if (!it.mesh->BindForDraw()) return;
+        namespace sf = standard_features;
+        const bool additive = m.IsKeywordEnabled("ADDITIVE");
+        const bool lit = !m.IsKeywordEnabled("UNLIT");
+        const float gloss = m.GetFloat("_Glossiness", 0.0f);
+        unsigned features = 0;
+        if (m.texture) features |= sf::kTexture;
+        if (m.IsKeywordEnabled("ROUND")) features |= sf::kRound;
+        if (lit) features |= sf::kLit;
+        if (lit && gloss > 0.0f) features |= sf::kGloss;
+        // Surfaces wholly nearer than the fog's start, or wholly outside the shadow map, come out
+        // the same without those features, and cheaper.
+        if (settings.fog && !m.IsKeywordEnabled("NO_FOG") &&
+            FarthestDistance(it.worldBounds, camPos) >= settings.fogStart)
+            features |= sf::kFog;
+        if (additive) features |= sf::kAdditive;
+        if (lit && shadows && shadowFrustum_.Intersects(it.worldBounds)) features |= sf::kShadows;
+        Shader& s = use(features);
         if (m.cullBackFaces)
             glEnable(GL_CULL_FACE);
         else
@@ -431,7 +472,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         if (m.transparent()) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
-            if (m.IsKeywordEnabled("ADDITIVE"))
+            if (additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -440,21 +481,12 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
             glDepthMask(GL_TRUE);
         }
         s.Set("uModel", it.model);
-        s.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(glm::mat3(it.model)))));
+        if (lit) s.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(glm::mat3(it.model)))));
         s.Set("uColor", m.color);
         Vec4 emission = m.GetColor("_EmissionColor");
         s.Set("uEmission", Vec3(emission));
-        s.Set("uGloss", m.GetFloat("_Glossiness", 0.0f));
-        s.Set("uUnlit", m.IsKeywordEnabled("UNLIT") ? 1 : 0);
-        s.Set("uFog", settings.fog && !m.IsKeywordEnabled("NO_FOG") ? 1 : 0);
-        s.Set("uAdditive", m.IsKeywordEnabled("ADDITIVE") ? 1 : 0);
-        s.Set("uRound", m.IsKeywordEnabled("ROUND") ? 1 : 0);
-        if (m.texture) {
-            m.texture->Bind(0);
-            s.Set("uUseTexture", 1);
-        } else {
-            s.Set("uUseTexture", 0);
-        }
+        if (features & sf::kGloss) s.Set("uGloss", gloss);
+        if (m.texture) m.texture->Bind(0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
     };
@@ -476,7 +508,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         glBindVertexArray(device_->emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++drawCalls_;
-        s.Use();
+        current = nullptr;
     }
     for (auto& [d, it] : transparent) draw(*it);
     glDepthMask(GL_TRUE);

@@ -114,6 +114,10 @@ class Renderer : public EngineSystem {
     const QualitySettings& quality() const { return quality_; }
     // Samples per pixel the scene is drawn with: the level's, or none on a software rasteriser.
     int msaaSamples() const { return softwareRasteriser_ ? 0 : quality_.msaaSamples; }
+    // The sun's shadows the scene is drawn with: the level's, or on a software rasteriser at most
+    // level 1's (one filtered tap over a 512-texel square), since nine taps over four times the
+    // texels cost the processor more than the rest of the frame.
+    const QualitySettings& shadowQuality() const { return shadowQuality_; }
     bool softwareRasteriser() const { return softwareRasteriser_; }
 
     // ---- statistics ----
@@ -164,6 +168,8 @@ class Renderer : public EngineSystem {
     std::vector<std::pair<Renderable*, const ParticleEmitter*>> emitters_;
     std::vector<Light*> lights_;
     QualitySettings quality_ = QualitySettings::ForLevel(2);
+    QualitySettings shadowQuality_ = quality_;  // see shadowQuality()
+    void ChooseShadowQuality();
     int qualityListener_ = 0;
     bool softwareRasteriser_ = false;  // read from the context's renderer string as it is made
     int lifecycleListener_ = 0;
@@ -175,6 +181,7 @@ class Renderer : public EngineSystem {
     std::vector<struct DrawItem> items_;  // reused between cameras
     bool shadowOn_ = false;
     Mat4 shadowMatrix_{1.0f};
+    Frustum shadowFrustum_{};  // the shadow map's box: surfaces outside it are in full sun
     float shadowTexel_ = 0, shadowBias_ = 0;
     int drawCalls_ = 0;
     double lastFrameEnd_ = -1.0;

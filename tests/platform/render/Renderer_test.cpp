@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -227,6 +228,25 @@ TEST_F(RendererPixels, FogFadesFarObjectsTowardTheFogColour) {
     }
 }
 
+// One long surface from inside the fog's start to far past its end (the road ahead): its near end
+// stays clear, its far end takes the fog, though the surface as a whole starts before the fog.
+TEST_F(RendererPixels, FogReachesTheFarEndOfASurfaceThatStartsBeforeIt) {
+    renderer().settings.fog = true;
+    renderer().settings.fogColor = Vec3(0.0f);
+    renderer().settings.fogStart = 10.0f;
+    renderer().settings.fogEnd = 60.0f;
+    Camera* cam = AddCamera({0, 2, 0}, {0, 0, 1, 1});
+    AddBox({0, 0, 51}, {1, 1, 1, 1}, Material::Mode::Opaque, {6, 0.1f, 98});  // z from 2 to 100
+    Image img = Shot();
+    auto at = [&](float z) {
+        Vec3 v = cam->WorldToViewportPoint({0, 0.05f, z}, static_cast<float>(kWidth) / kHeight);
+        return img.At(kWidth / 2, static_cast<int>((1.0f - v.y) * kHeight)).x;
+    };
+    EXPECT_GT(at(5), 0.97f);
+    EXPECT_NEAR(at(35), 0.5f, 0.08f);
+    EXPECT_LT(at(80), 0.03f);
+}
+
 TEST_F(RendererPixels, MinimapViewportDrawsOnlyInItsRectangle) {
     AddCamera({0, 0, 0}, {0, 0, 0, 1});
     Camera* mini = AddCamera({0, 50, 0}, {0, 1, 0, 1});
@@ -341,6 +361,26 @@ TEST_F(RendererPixels, AntiAliasingFollowsTheQualityLevelAtOnceOnAGpu) {
     } else {
         EXPECT_EQ(renderer().msaaSamples(), renderer().quality().msaaSamples);
         EXPECT_GT(partial(Shot()), 20);
+    }
+}
+
+// The sun's shadows follow the level on a GPU; a software rasteriser keeps level 1's single
+// filtered tap over the smaller map at the top level (the shadow itself stays, see above).
+TEST_F(RendererPixels, ShadowsFollowTheLevelOnAGpuAndStopAtLevelOneOnASoftwareRasteriser) {
+    AddCamera();
+    AddBox({0, 0, 5}, {1, 1, 1, 1});
+    Shot();  // makes the context, so the renderer knows what rasterises
+    EXPECT_EQ(engine::Device::SoftwareRendering(),
+              renderer().softwareRasteriser());  // the menu's rule reads it
+    for (int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        renderer().SetQualityLevel(level);
+        const engine::QualitySettings& shadows = renderer().shadowQuality();
+        const engine::QualitySettings expected =
+            engine::QualitySettings::ForLevel(renderer().softwareRasteriser() ? std::min(level, 1) : level);
+        EXPECT_EQ(shadows.shadowMapSize, expected.shadowMapSize);
+        EXPECT_EQ(shadows.shadowSoftness, expected.shadowSoftness);
+        EXPECT_EQ(renderer().quality().level, level);  // the rest of the level is kept
     }
 }
 
