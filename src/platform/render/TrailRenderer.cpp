@@ -79,14 +79,7 @@ void TrailRenderer::LateUpdate() {
         Detach();
         return;
     }
-    // A mark left lying on the ground keeps its place: its head is only worked out again once its
-    // transform (or a parent) has moved.
-    if (unsigned long long v = transform().version(); v != headVersion_) {
-        headPosition_ = transform().position();
-        headUp_ = transform().up();
-        headVersion_ = v;
-    }
-    Point head{headPosition_, headUp_, now};
+    Point head{transform().position(), transform().up(), now};
     if (strips_.empty() || strips_.back().detachedAt >= 0) strips_.push_back({});
     Strip& strip = strips_.back();
     auto& pts = strip.points;

@@ -50,10 +50,6 @@ class TrailRenderer : public Renderable {
     float Alpha(const Strip& s, const Point& p, double now) const;
 
     std::deque<Strip> strips_;
-    // Where the head was last worked out, and the transform version it was worked out at.
-    Vec3 headPosition_{0.0f};
-    Vec3 headUp_{0.0f, 1.0f, 0.0f};
-    unsigned long long headVersion_ = ~0ull;
     MaterialPtr material_;
     Mesh mesh_;
 };
