@@ -164,11 +164,7 @@ struct Stretch {
     bool Fits(const std::vector<RoadSample>& f, const RoadStyle& s) const {
         static_assert(sizeof(RoadSample) == 17 * sizeof(float), "frames are compared as plain floats");
         return frames.size() == f.size() &&
-               std::memcmp(frames.data(), f.data(), f.size() * sizeof(RoadSample)) == 0 &&
-               style.asphalt == s.asphalt && style.laneDashes == s.laneDashes &&
-               style.halfWidth == s.halfWidth && style.shoulder == s.shoulder &&
-               style.barrierOffset == s.barrierOffset && style.barrierHeight == s.barrierHeight &&
-               style.grassWidth == s.grassWidth && style.grass == s.grass && style.grassDark == s.grassDark;
+               std::memcmp(frames.data(), f.data(), f.size() * sizeof(RoadSample)) == 0 && style == s;
     }
 };
 

@@ -57,6 +57,8 @@ struct RoadStyle {
     float volumeLength = 20.0f;
     bool volumeBelow = true;
     engine::Vec4 grass = palette::Grass(), grassDark = palette::GrassDark();  // beside the road
+
+    bool operator==(const RoadStyle&) const = default;
 };
 
 }  // namespace content
