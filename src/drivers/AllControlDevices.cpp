@@ -1,9 +1,6 @@
 // The parts of AllControl that read the keyboard, the tilt sensor and the gauges' animations.
 #include "drivers/AllControl.h"
 
-#include <array>
-#include <iterator>
-
 #include "platform/input/Input.h"
 #include "race/HudLinks.h"
 
@@ -38,15 +35,8 @@ void AllControl::ReadKeys() {
         {"Up", &AllControl::GasDown, &AllControl::GasUp},
         {"Down", &AllControl::BrakeDown, &AllControl::BrakeUp},
     };
-    // Looked up by name once: this runs every frame of every race.
-    static const auto kFixedKeys = [] {
-        std::array<int, std::size(kFixed)> keys{};
-        for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = engine::Input::KeyFromName(kFixed[i].key);
-        return keys;
-    }();
-    for (std::size_t i = 0; i < std::size(kFixed); ++i) {
-        const Fixed& f = kFixed[i];
-        const int key = kFixedKeys[i];
+    for (const Fixed& f : kFixed) {
+        const int key = engine::Input::KeyFromName(f.key);  // resolved once, kept by Input
         if (bindings.Holds(key)) continue;
         if (hud::KeyPressed(key)) (this->*f.down)();
         if (hud::KeyReleased(key)) (this->*f.up)();
