@@ -57,12 +57,9 @@ struct LayerRayCallback : public btCollisionWorld::RayResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!o->hasContactResponse()) return false;
         if (ignore && BodyOf(o) == ignore) return false;
-        if (o->getUserIndex() == kOwnerBody &&
-            static_cast<const BodyRecord*>(o->getUserPointer())->shapeOf.empty())
-            return false;
         if (o->getUserIndex() != kOwnerBody && o->getUserIndex() != kOwnerCollider) return false;
-        // Every hit on an object with no collider on a layer of the mask would be passed over:
-        // leave it out before its shapes are tested.
+        // Every hit on an object with no collider on a layer of the mask (a body with no colliders
+        // among them) would be passed over: leave it out before its shapes are tested.
         return OnMaskedLayer(*o);
     }
 

@@ -176,7 +176,7 @@ struct PhysicsWorldImpl {
 
     // Queries (PhysicsQueries.cpp).
     void SyncForQuery();
-    // Rays that lie close together (one body's wheels), each given exactly what
+    // Rays that lie close together (one body's wheels, an opponent's sensors), each given exactly what
     // PhysicsWorld::Raycast would give it, for one walk of the broadphase instead of one per ray.
     void RaycastGroup(GroupRay* const* rays, std::size_t count);
     std::vector<const btDbvtNode*> rayCandidates;  // broadphase leaves near a group
