@@ -268,7 +268,13 @@ void Renderer::DrawFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* c : order) DrawCamera(*c, w, h, false, false);
+    for (Camera* c : order) {
+        DrawCamera(*c, w, h, false, false);
+        // A software rasteriser fills a view only once it is flushed, and this thread then waits
+        // for it at the swap. Handed over view by view, it fills one while the next is sent. (A
+        // tiling GPU would split its pass instead, so it gets the whole frame at once.)
+        if (softwareRasteriser_) glFlush();
+    }
 
     if (msaa) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
