@@ -9,5 +9,8 @@ struct TrafficDesign;
 // bumpers and what sets its kind apart (the taxi's sign, the pickup's bed, the minibus's windows…).
 engine::MeshPtr MakeTrafficBody(const TrafficDesign& design);
 engine::MeshPtr MakeTrafficTyre(const TrafficDesign& design);
+// The tyre without tread, drawn while the tyre shows fewer than kTrafficPlainTyreBelowPixels across.
+engine::MeshPtr MakeTrafficPlainTyre(const TrafficDesign& design);
+inline constexpr float kTrafficPlainTyreBelowPixels = 40.0f;
 
 }  // namespace content

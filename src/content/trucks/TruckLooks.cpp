@@ -34,6 +34,8 @@ const Vec4 kChrome = Hex(0xD8DDE3);
 const Vec4 kHeadlight = Hex(0xFFF4C8);
 const Vec4 kTailLight = Hex(0x8C1010);
 const Vec4 kTyre = Hex(0x222222);
+// Below this many pixels across a tyre is drawn without its tread blocks.
+constexpr float kPlainTyreBelowPixels = 40.0f;
 
 Mat4 At(const Vec3& p, const engine::Quat& r = engine::Quat(1, 0, 0, 0), const Vec3& s = Vec3(1.0f)) {
     return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(r) * glm::scale(Mat4(1.0f), s);
@@ -267,8 +269,15 @@ void AddTruckLooks(engine::GameObject* root, const TruckDesign& d, game::DriveNe
 
     const MeshPtr tyre =
         ProceduralMesh::Tyre(d.wheelRadius, d.wheelWidth, 14, 0.09f, kTyre, Rgb(d.accentColor));
-    for (auto& t : drive.TireMeshes)
-        if (t) Draw(t.get(), tyre, paint);
+    // Far away or on the minimap the tread blocks are a pixel or two: a plain tyre looks the same.
+    const MeshPtr plainTyre =
+        ProceduralMesh::PlainTyre(d.wheelRadius - 0.045f, d.wheelWidth, 14, kTyre, Rgb(d.accentColor));
+    for (auto& t : drive.TireMeshes) {
+        if (!t) continue;
+        engine::MeshRenderer* r = Draw(t.get(), tyre, paint);
+        r->lowDetailMesh = plainTyre;
+        r->lowDetailBelowPixels = kPlainTyreBelowPixels;
+    }
 
     // Nitro: blue-white glowing cones behind the truck.
     auto flame = engine::Material::Create(Hex(0x9FD8FF), engine::Material::Mode::Transparent);

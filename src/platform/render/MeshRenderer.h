@@ -14,6 +14,10 @@ class MeshRenderer : public Renderable {
     MeshPtr mesh;
     MaterialPtr sharedMaterial;
     bool castShadows = true;
+    // A cheaper stand-in drawn instead while the mesh shows fewer than `lowDetailBelowPixels`
+    // pixels across (far away, or in a small map view). Its bounds should match the mesh's.
+    MeshPtr lowDetailMesh;
+    float lowDetailBelowPixels = 0.0f;
 
     // This renderer's own material: the shared one is copied on first use, so changes stay here.
     Material& material();

@@ -157,6 +157,32 @@ MeshPtr ProceduralMesh::Tyre(float radius, float width, int blocks, float treadD
     return Finish(m);
 }
 
+MeshPtr ProceduralMesh::PlainTyre(float radius, float width, int sides, const Vec4& color,
+                                  const Vec4& hubColor) {
+    sides = std::max(sides, 3);
+    const float hubRadius = radius * 0.5f;
+    const float hx = width * 0.5f;
+    auto m = std::make_shared<Mesh>();
+    MeshBuilder b(*m);
+    auto at = [&](int i, float r, float x) {
+        float a = 2 * math::kPi * i / sides;
+        return Vec3(x, std::cos(a) * r, std::sin(a) * r);
+    };
+    for (int i = 0; i < sides; ++i) {
+        Vec3 mid = (at(i, radius, 0) + at(i + 1, radius, 0)) * 0.5f;
+        b.Quad(at(i, radius, -hx), at(i, radius, hx), at(i + 1, radius, hx), at(i + 1, radius, -hx), mid,
+               color);
+        for (float side : {-1.0f, 1.0f}) {
+            float x = side * hx;
+            Vec3 out(side, 0, 0);
+            b.Quad(at(i, hubRadius, x), at(i, radius, x), at(i + 1, radius, x), at(i + 1, hubRadius, x), out,
+                   color);
+            b.Triangle(Vec3(x, 0, 0), at(i, hubRadius, x), at(i + 1, hubRadius, x), out, hubColor);
+        }
+    }
+    return Finish(m);
+}
+
 MeshPtr ProceduralMesh::Sphere(float radius, int rings, int segments, const Vec4& color) {
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);

@@ -33,6 +33,9 @@ class ProceduralMesh {
     // A wheel turning about x: staggered tread blocks `treadDepth` deep, a hub of `hubColor`.
     static MeshPtr Tyre(float radius, float width, int blocks, float treadDepth, const Vec4& color,
                         const Vec4& hubColor);
+    // The same wheel without its tread, `sides` faces round: a stand-in where the blocks would
+    // show only a few pixels each.
+    static MeshPtr PlainTyre(float radius, float width, int sides, const Vec4& color, const Vec4& hubColor);
     static MeshPtr Sphere(float radius, int rings, int segments, const Vec4& color = Vec4(1.0f));
     // A ramp on the ground: its footprint is size.x by size.z (centred), rising from 0 at -z to
     // size.y at +z.

@@ -38,6 +38,19 @@ float FarthestDistance(const Bounds& b, const Vec3& p) {
     return glm::length(glm::max(glm::abs(p - b.min), glm::abs(p - b.max)));
 }
 
+// What the renderables are told about a camera whose view is `viewportHeight` pixels tall.
+ViewInfo ViewOf(const Camera& camera, int viewportHeight) {
+    const Transform& t = camera.transform();
+    ViewInfo info{t.position(), t.right(), t.up(), t.forward()};
+    info.orthographic = camera.orthographic;
+    const float h = static_cast<float>(viewportHeight);
+    info.pixelsPerMetre =
+        camera.orthographic
+            ? h / (2.0f * std::max(camera.orthographicSize, 1e-4f))
+            : h / (2.0f * std::tan(glm::radians(math::Clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+    return info;
+}
+
 struct SunState {
     Vec3 direction;
     Vec3 color;
@@ -330,8 +343,9 @@ void Renderer::DrawShadowMap(const Camera& camera) {
     shadowTexel_ = 1.0f / device_->shadowSize();
     shadowBias_ = (texel * 1.0f) / depthRange;
 
-    ViewInfo info;
-    info.position = camera.transform().position();
+    // The same stand-ins as the view itself, so far shadows match what casts them.
+    const ViewInfo info =
+        ViewOf(camera, std::max(1, static_cast<int>(camera.rect.w * targetSize().second + 0.5f)));
     std::vector<DrawItem> items;
     for (Renderable* r : renderables_)
         if (InMask(camera.cullingMask, r->gameObject().layer)) r->Collect(items, info);
@@ -392,7 +406,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
     }
 
     // Gather, cull and sort.
-    ViewInfo info{camPos, camera.transform().right(), camera.transform().up(), camera.transform().forward()};
+    const ViewInfo info = ViewOf(camera, vh);
     items_.clear();
     for (Renderable* rd : renderables_)
         if (InMask(camera.cullingMask, rd->gameObject().layer)) rd->Collect(items_, info);

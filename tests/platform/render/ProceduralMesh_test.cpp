@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return ProceduralMesh::Tyre(1.0f, 0.8f, 12, 0.1f, Vec4(1), Vec4(0.5f)); },
                     0.8 * kPi*(1.0 + 0.81) / 2.0,
                     0.02,
+                    {0.8f, 2.0f, 2.0f}},
+        // A sixteen-sided prism: eight times sin(2 pi / 16) across the face.
+        ClosedShape{"PlainTyre",
+                    [] { return ProceduralMesh::PlainTyre(1.0f, 0.8f, 16, Vec4(1), Vec4(0.5f)); },
+                    0.8 * 8.0 * std::sin(kPi / 8.0),
+                    1e-4,
                     {0.8f, 2.0f, 2.0f}}),
     [](const auto& info) { return info.param.name; });
 
