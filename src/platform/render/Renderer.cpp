@@ -265,6 +265,7 @@ void Renderer::PrepareTargets(int w, int h) {
 
 void Renderer::DrawFrame() {
     drawCalls_ = 0;
+    trianglesDrawn_ = 0;
     auto [w, h] = targetSize();
     PrepareTargets(w, h);
     bool msaa = msaaSamples() > 0 && device_->msaa.Ensure(w, h, msaaSamples());
@@ -371,6 +372,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
         s.Set("uModel", it.model);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
+        trianglesDrawn_ += static_cast<long long>(it.mesh->triangleCount());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -509,6 +511,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         if (m.texture) m.texture->Bind(0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
+        trianglesDrawn_ += static_cast<long long>(it.mesh->triangleCount());
     };
     for (auto& [d, it] : opaque) draw(*it);
     // The sky fills only what the opaque pass left at the far plane.
