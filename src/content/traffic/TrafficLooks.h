@@ -12,5 +12,8 @@ engine::MeshPtr MakeTrafficTyre(const TrafficDesign& design);
 // The tyre without tread, drawn while the tyre shows fewer than kTrafficPlainTyreBelowPixels across.
 engine::MeshPtr MakeTrafficPlainTyre(const TrafficDesign& design);
 inline constexpr float kTrafficPlainTyreBelowPixels = 40.0f;
+// Below this many pixels across the body is drawn simplified to cubes of kTrafficFarBodyCell.
+inline constexpr float kTrafficFarBodyBelowPixels = 30.0f;
+inline constexpr float kTrafficFarBodyCell = 0.25f;
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMesh.h"
 #include "race/TrafficCar.h"
 #include "race/TrafficCarPooler.h"
 
@@ -81,7 +82,9 @@ GameObject* BuildTrafficCar(int index) {
     car->forcePoint = Child("forcePoint", root, Vec3(0, d.sillY - 0.08f, 0));
     car->sensorStartTr = Child("sensorStart", root, Vec3(0, 0.65f, d.length * 0.5f + 0.3f));
 
-    Child("Body", root)->AddComponent<engine::MeshRenderer>(MakeTrafficBody(d), Paint());
+    auto* looks = Child("Body", root)->AddComponent<engine::MeshRenderer>(MakeTrafficBody(d), Paint());
+    looks->lowDetailMesh = engine::ProceduralMesh::Simplified(*looks->mesh, kTrafficFarBodyCell);
+    looks->lowDetailBelowPixels = kTrafficFarBodyBelowPixels;
     const engine::MeshPtr tyreMesh = MakeTrafficTyre(d), plainTyre = MakeTrafficPlainTyre(d);
     const float halfTrack = d.width * 0.5f - 0.16f;
     for (const WheelPlace& w : kWheels) {

@@ -36,6 +36,10 @@ const Vec4 kTailLight = Hex(0x8C1010);
 const Vec4 kTyre = Hex(0x222222);
 // Below this many pixels across a tyre is drawn without its tread blocks.
 constexpr float kPlainTyreBelowPixels = 40.0f;
+// Below this many pixels across a body is drawn with its corners snapped to kFarBodyCell cubes,
+// each then about a pixel.
+constexpr float kFarBodyBelowPixels = 30.0f;
+constexpr float kFarBodyCell = 0.3f;
 
 Mat4 At(const Vec3& p, const engine::Quat& r = engine::Quat(1, 0, 0, 0), const Vec3& s = Vec3(1.0f)) {
     return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(r) * glm::scale(Mat4(1.0f), s);
@@ -264,6 +268,8 @@ void AddTruckLooks(engine::GameObject* root, const TruckDesign& d, game::DriveNe
     }();
     engine::GameObject* bodyObject = engine::GameObject::Create("Body", &root->transform());
     auto* bodyRenderer = Draw(bodyObject, MakeBody(d, L), paint);
+    bodyRenderer->lowDetailMesh = ProceduralMesh::Simplified(*bodyRenderer->mesh, kFarBodyCell);
+    bodyRenderer->lowDetailBelowPixels = kFarBodyBelowPixels;
     // Every body can turn see-through (a rival's ghost); it stays solid until asked.
     bodyObject->AddComponent<game::Ghost>()->bodyRenderer = bodyRenderer;
 

@@ -1,7 +1,9 @@
 #include "platform/render/ProceduralMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "platform/log/Log.h"
 #include "platform/render/MeshBuilder.h"
@@ -275,6 +277,56 @@ MeshPtr ProceduralMesh::Ribbon(const RibbonProfile& profile, const std::vector<P
             else
                 m->indices.insert(m->indices.end(), {a, cc, b, a, dd, cc});
         }
+    }
+    return Finish(m);
+}
+
+MeshPtr ProceduralMesh::Simplified(const Mesh& source, float cell) {
+    auto m = std::make_shared<Mesh>();
+    if (source.vertices.empty() || !(cell > 0.0f)) {
+        m->vertices = source.vertices;
+        m->indices = source.indices;
+        return Finish(m);
+    }
+    // Each vertex's cube, and the mean position of the vertices in each cube.
+    const Vec3 origin = source.bounds().min;
+    std::map<std::array<int, 3>, std::uint32_t> cubeOf;
+    std::vector<Vec3> sum;
+    std::vector<int> count;
+    std::vector<std::uint32_t> cube(source.vertices.size());
+    for (std::size_t i = 0; i < source.vertices.size(); ++i) {
+        const Vec3 p = source.vertices[i].position;
+        // Copies of one corner that differ in their last bits (each face has its own) must land in
+        // the same cube even on a cube's edge: they are matched to a tenth of a millimetre first.
+        const Vec3 c = glm::floor(glm::round((p - origin) * 1e4f) / (cell * 1e4f));
+        auto [it, added] =
+            cubeOf.try_emplace({static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.z)},
+                               static_cast<std::uint32_t>(sum.size()));
+        if (added) {
+            sum.push_back(Vec3(0.0f));
+            count.push_back(0);
+        }
+        cube[i] = it->second;
+        sum[it->second] += p;
+        ++count[it->second];
+    }
+    for (std::size_t t = 0; t + 2 < source.indices.size(); t += 3) {
+        std::array<std::uint32_t, 3> idx{source.indices[t], source.indices[t + 1], source.indices[t + 2]};
+        if (idx[0] >= cube.size() || idx[1] >= cube.size() || idx[2] >= cube.size()) continue;
+        std::array<std::uint32_t, 3> key{cube[idx[0]], cube[idx[1]], cube[idx[2]]};
+        if (key[0] == key[1] || key[1] == key[2] || key[0] == key[2]) continue;
+        Vec3 p[3];
+        for (int k = 0; k < 3; ++k) p[k] = sum[cube[idx[k]]] / static_cast<float>(count[cube[idx[k]]]);
+        const Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+        const float len = glm::length(n);
+        const auto base = static_cast<std::uint32_t>(m->vertices.size());
+        for (int k = 0; k < 3; ++k) {
+            Vertex v = source.vertices[idx[k]];
+            v.position = p[k];
+            if (len > 1e-12f) v.normal = n / len;  // a face squeezed flat keeps its old normal
+            m->vertices.push_back(v);
+        }
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2});
     }
     return Finish(m);
 }

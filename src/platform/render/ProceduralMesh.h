@@ -43,6 +43,10 @@ class ProceduralMesh {
     // `profile` swept along `path`; open ends stay open.
     static MeshPtr Ribbon(const RibbonProfile& profile, const std::vector<PathFrame>& path,
                           const Vec4& color = Vec4(1.0f));
+    // A cheaper copy of `source` for views where it shows small: each vertex moves to the middle of
+    // its `cell`-sized grid cube and the triangles that collapse go. Colours and texture
+    // coordinates stay; normals follow the new faces.
+    static MeshPtr Simplified(const Mesh& source, float cell);
     // A flat rectangle facing up (size.x by size.y on the x-z plane).
     static MeshPtr Plane(const Vec2& size, const Vec4& color = Vec4(1.0f));
 };
