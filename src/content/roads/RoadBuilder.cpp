@@ -93,7 +93,7 @@ Part SurfacePart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
             }
         }
     }
-    part.mesh->MarkChanged();
+    part.mesh->CullInPieces(kCullPieceTriangles);
 
     std::vector<float> xs, ys;
     CollisionProfile(s, xs, ys);
@@ -149,7 +149,7 @@ Part BarrierPart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
             }
         }
     }
-    part.mesh->MarkChanged();
+    part.mesh->CullInPieces(kCullPieceTriangles);
     return part;
 }
 

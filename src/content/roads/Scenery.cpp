@@ -188,7 +188,7 @@ float GrassHeight(float lateral, const RoadStyle& style) {
 }
 
 void AddMesh(engine::Transform& parent, const char* name, const MeshPtr& mesh) {
-    mesh->MarkChanged();
+    mesh->CullInPieces(kCullPieceTriangles);
     if (mesh->indices.empty()) return;
     engine::GameObject* go = engine::GameObject::Create(name, &parent);
     auto* r = go->AddComponent<engine::MeshRenderer>(mesh, VertexColourMaterial());

@@ -51,6 +51,29 @@ ViewInfo ViewOf(const Camera& camera, int viewportHeight) {
     return info;
 }
 
+// Calls `emit(firstIndex, indexCount)` for each run of the item's triangles the frustum may see:
+// the whole mesh, or for a mesh in pieces each run of consecutive pieces in view.
+template <class Emit>
+void ForRunsInView(const DrawItem& it, const Frustum& frustum, Emit&& emit) {
+    const auto& pieces = it.mesh->pieces();
+    if (pieces.empty()) {
+        emit(0u, static_cast<std::uint32_t>(it.mesh->indices.size()));
+        return;
+    }
+    const bool placed = it.model != Mat4(1.0f);
+    std::uint32_t first = 0, count = 0;
+    for (const Mesh::Piece& p : pieces) {
+        if (frustum.Intersects(placed ? p.bounds.Transformed(it.model) : p.bounds)) {
+            if (count == 0) first = p.firstIndex;
+            count += p.indexCount;
+        } else if (count > 0) {
+            emit(first, count);
+            count = 0;
+        }
+    }
+    if (count > 0) emit(first, count);
+}
+
 struct SunState {
     Vec3 direction;
     Vec3 color;
@@ -370,9 +393,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
         if (!it.castShadows || it.material->transparent() || !frustum.Intersects(it.worldBounds)) continue;
         if (!it.mesh->BindForDraw()) continue;
         s.Set("uModel", it.model);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-        trianglesDrawn_ += static_cast<long long>(it.mesh->triangleCount());
+        ForRunsInView(it, frustum, [&](std::uint32_t first, std::uint32_t count) { DrawRun(first, count); });
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -413,23 +434,31 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
     for (Renderable* rd : renderables_)
         if (InMask(camera.cullingMask, rd->gameObject().layer)) rd->Collect(items_, info);
     Frustum frustum = Frustum::FromMatrix(vp);
-    std::vector<std::pair<float, DrawItem*>> opaque, transparent;
+    struct Entry {
+        float distance;  // from the camera to the item's centre: the sort key
+        DrawItem* item;
+        std::uint32_t firstIndex, indexCount;
+    };
+    std::vector<Entry> opaque, transparent;
     for (DrawItem& it : items_) {
         if (!it.mesh || !it.material || !frustum.Intersects(it.worldBounds)) continue;
         float dist = it.worldBounds.Distance(camPos);
         if (dist > quality_.drawDistance) continue;
         float centreDist = glm::length(it.worldBounds.center() - camPos);
-        (it.material->transparent() ? transparent : opaque).push_back({centreDist, &it});
+        auto& list = it.material->transparent() ? transparent : opaque;
+        ForRunsInView(it, frustum, [&](std::uint32_t first, std::uint32_t count) {
+            list.push_back({centreDist, &it, first, count});
+        });
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
-        if (a.second->material->renderQueue != b.second->material->renderQueue)
-            return a.second->material->renderQueue < b.second->material->renderQueue;
-        return a.first < b.first;  // front to back saves shading
+        if (a.item->material->renderQueue != b.item->material->renderQueue)
+            return a.item->material->renderQueue < b.item->material->renderQueue;
+        return a.distance < b.distance;  // front to back saves shading
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
-        if (a.second->material->renderQueue != b.second->material->renderQueue)
-            return a.second->material->renderQueue < b.second->material->renderQueue;
-        return a.first > b.first;  // back to front
+        if (a.item->material->renderQueue != b.item->material->renderQueue)
+            return a.item->material->renderQueue < b.item->material->renderQueue;
+        return a.distance > b.distance;  // back to front
     });
 
     // Lighting shared by every draw of this camera.
@@ -467,7 +496,8 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // see Mesh: fronts read clockwise in the left-handed view
-    auto draw = [&](DrawItem& it) {
+    auto draw = [&](const Entry& entry) {
+        DrawItem& it = *entry.item;
         Material& m = *it.material;
         if (!it.mesh->BindForDraw()) return;
         namespace sf = standard_features;
@@ -509,11 +539,9 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         s.Set("uEmission", Vec3(emission));
         if (features & sf::kGloss) s.Set("uGloss", gloss);
         if (m.texture) m.texture->Bind(0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-        trianglesDrawn_ += static_cast<long long>(it.mesh->triangleCount());
+        DrawRun(entry.firstIndex, entry.indexCount);
     };
-    for (auto& [d, it] : opaque) draw(*it);
+    for (const Entry& e : opaque) draw(e);
     // The sky fills only what the opaque pass left at the far plane.
     if (flags == Camera::ClearFlags::Skybox && !transparentBackground) {
         glDepthFunc(GL_LEQUAL);
@@ -533,11 +561,19 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         ++drawCalls_;
         current = nullptr;
     }
-    for (auto& [d, it] : transparent) draw(*it);
+    for (const Entry& e : transparent) draw(e);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawRun(std::uint32_t firstIndex, std::uint32_t indexCount) {
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
+    ++drawCalls_;
+    trianglesDrawn_ += indexCount / 3;
 }
 
 // ---- pictures ----

@@ -151,6 +151,8 @@ class Renderer : public EngineSystem {
     // One camera into the bound framebuffer of size w x h.
     void DrawCamera(Camera& camera, int w, int h, bool transparentBackground, bool clearAll);
     void DrawShadowMap(const Camera& camera);
+    // One draw of `indexCount` indices from `firstIndex` of the bound mesh, counted.
+    void DrawRun(std::uint32_t firstIndex, std::uint32_t indexCount);
     void PrepareTargets(int w, int h);
     void ApplyQuality();
     // Builds the renderer's own GL objects in the current context.
