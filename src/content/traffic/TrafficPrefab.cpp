@@ -12,7 +12,6 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ProceduralMesh.h"
 #include "race/TrafficCar.h"
 #include "race/TrafficCarPooler.h"
 
@@ -83,8 +82,8 @@ GameObject* BuildTrafficCar(int index) {
     car->sensorStartTr = Child("sensorStart", root, Vec3(0, 0.65f, d.length * 0.5f + 0.3f));
 
     auto* looks = Child("Body", root)->AddComponent<engine::MeshRenderer>(MakeTrafficBody(d), Paint());
-    looks->lowDetailMesh = engine::ProceduralMesh::Simplified(*looks->mesh, kTrafficFarBodyCell);
-    looks->lowDetailBelowPixels = kTrafficFarBodyBelowPixels;
+    looks->lowDetailCell = kTrafficFarBodyCell;
+    looks->lowDetailBelowPixelsPerMetre = kTrafficFarBodyBelowPixelsPerMetre;
     const engine::MeshPtr tyreMesh = MakeTrafficTyre(d), plainTyre = MakeTrafficPlainTyre(d);
     const float halfTrack = d.width * 0.5f - 0.16f;
     for (const WheelPlace& w : kWheels) {
@@ -103,7 +102,7 @@ GameObject* BuildTrafficCar(int index) {
         GameObject* tyre = Child("Tyre", mount);
         auto* look = tyre->AddComponent<engine::MeshRenderer>(tyreMesh, Paint());
         look->lowDetailMesh = plainTyre;
-        look->lowDetailBelowPixels = kTrafficPlainTyreBelowPixels;
+        look->lowDetailBelowPixelsPerMetre = kTrafficPlainTyreBelowPixelsPerMetre;
         car->allWheels.push_back(mount);
         car->tireMeshes.push_back(tyre);
     }

@@ -34,11 +34,12 @@ const Vec4 kChrome = Hex(0xD8DDE3);
 const Vec4 kHeadlight = Hex(0xFFF4C8);
 const Vec4 kTailLight = Hex(0x8C1010);
 const Vec4 kTyre = Hex(0x222222);
-// Below this many pixels across a tyre is drawn without its tread blocks.
-constexpr float kPlainTyreBelowPixels = 40.0f;
-// Below this many pixels across a body is drawn with its corners snapped to kFarBodyCell cubes,
+// Below this many pixels a metre (a tyre about 40 px across) a tyre is drawn without its tread
+// blocks.
+constexpr float kPlainTyreBelowPixelsPerMetre = 14.0f;
+// Below this many pixels a metre a body is drawn with its corners snapped to kFarBodyCell cubes,
 // each then about a pixel.
-constexpr float kFarBodyBelowPixels = 30.0f;
+constexpr float kFarBodyBelowPixelsPerMetre = 4.5f;
 constexpr float kFarBodyCell = 0.3f;
 
 Mat4 At(const Vec3& p, const engine::Quat& r = engine::Quat(1, 0, 0, 0), const Vec3& s = Vec3(1.0f)) {
@@ -268,8 +269,8 @@ void AddTruckLooks(engine::GameObject* root, const TruckDesign& d, game::DriveNe
     }();
     engine::GameObject* bodyObject = engine::GameObject::Create("Body", &root->transform());
     auto* bodyRenderer = Draw(bodyObject, MakeBody(d, L), paint);
-    bodyRenderer->lowDetailMesh = ProceduralMesh::Simplified(*bodyRenderer->mesh, kFarBodyCell);
-    bodyRenderer->lowDetailBelowPixels = kFarBodyBelowPixels;
+    bodyRenderer->lowDetailCell = kFarBodyCell;
+    bodyRenderer->lowDetailBelowPixelsPerMetre = kFarBodyBelowPixelsPerMetre;
     // Every body can turn see-through (a rival's ghost); it stays solid until asked.
     bodyObject->AddComponent<game::Ghost>()->bodyRenderer = bodyRenderer;
 
@@ -282,7 +283,7 @@ void AddTruckLooks(engine::GameObject* root, const TruckDesign& d, game::DriveNe
         if (!t) continue;
         engine::MeshRenderer* r = Draw(t.get(), tyre, paint);
         r->lowDetailMesh = plainTyre;
-        r->lowDetailBelowPixels = kPlainTyreBelowPixels;
+        r->lowDetailBelowPixelsPerMetre = kPlainTyreBelowPixelsPerMetre;
     }
 
     // Nitro: blue-white glowing cones behind the truck.

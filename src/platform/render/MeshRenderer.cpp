@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/ProceduralMesh.h"
 
 namespace engine {
 
@@ -27,14 +28,21 @@ void MeshRenderer::Collect(std::vector<DrawItem>& out, const ViewInfo& view) {
     item.mesh = mesh.get();
     item.material = sharedMaterial.get();
     item.model = transform().localToWorldMatrix();
-    if (lowDetailMesh && !lowDetailMesh->indices.empty()) {
+    if (lowDetailMesh || lowDetailCell > 0.0f) {
         // Measured on the sphere around the mesh, so a turning wheel does not flicker between the two.
         const Bounds& local = mesh->bounds();
         const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                                       glm::length(Vec3(item.model[2]))});
         const Vec3 centre = Vec3(item.model * Vec4(local.center(), 1.0f));
-        if (view.PixelSize(centre, glm::length(local.size()) * scale) < lowDetailBelowPixels)
-            item.mesh = lowDetailMesh.get();
+        if (view.PixelsPerMetre(centre, 0.5f * glm::length(local.size()) * scale) <
+            lowDetailBelowPixelsPerMetre) {
+            if (!lowDetailMesh) {
+                lowDetailMesh = ProceduralMesh::Simplified(*mesh, lowDetailCell);
+                if (!mesh->pieces().empty())
+                    lowDetailMesh->CullInPieces(mesh->pieces().front().indexCount / 3);
+            }
+            if (!lowDetailMesh->indices.empty()) item.mesh = lowDetailMesh.get();
+        }
     }
     item.worldBounds = item.mesh->bounds().Transformed(item.model);
     item.castShadows = castShadows;

@@ -7,12 +7,12 @@
 
 namespace engine {
 
-float ViewInfo::PixelSize(const Vec3& centre, float diameter) const {
+float ViewInfo::PixelsPerMetre(const Vec3& centre, float radius) const {
     if (pixelsPerMetre <= 0.0f) return std::numeric_limits<float>::infinity();
-    if (orthographic) return diameter * pixelsPerMetre;
-    // Inside the sphere it fills the view.
-    const float distance = glm::length(centre - position) - diameter * 0.5f;
-    return distance > 1e-3f ? diameter * pixelsPerMetre / distance : std::numeric_limits<float>::infinity();
+    if (orthographic) return pixelsPerMetre;
+    // Inside the sphere it is as close as it gets.
+    const float distance = glm::length(centre - position) - radius;
+    return distance > 1e-3f ? pixelsPerMetre / distance : std::numeric_limits<float>::infinity();
 }
 
 void Renderable::OnEnable() {

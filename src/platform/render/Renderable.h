@@ -30,8 +30,8 @@ struct ViewInfo {
     float pixelsPerMetre = 0.0f;
     bool orthographic = false;
 
-    // About how many pixels across a sphere of `diameter` metres around `centre` shows.
-    float PixelSize(const Vec3& centre, float diameter) const;
+    // How many pixels a metre shows at the nearest point of a sphere around `centre`.
+    float PixelsPerMetre(const Vec3& centre, float radius) const;
 };
 
 // Anything the renderer draws (meshes, particles, trails). It is drawn while enabled and its

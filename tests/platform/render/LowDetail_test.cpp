@@ -26,7 +26,7 @@ class LowDetail : public RenderTest {
         go->transform().SetPosition({0, 0, distance});
         auto* r = go->AddComponent<MeshRenderer>(full, engine::Material::Create(Vec4(1)));
         r->lowDetailMesh = plain;
-        r->lowDetailBelowPixels = 40.0f;
+        r->lowDetailBelowPixelsPerMetre = 40.0f / 2.94f;  // the wheel's sphere about 40 px across
         return r;
     }
     engine::Mesh* Drawn(MeshRenderer& r, const ViewInfo& view) {
