@@ -27,13 +27,26 @@ void Mesh::MarkChanged() {
     }
     boundedVertices_ = vertices.size();
     pieces_.clear();
+    piecesCut_ = false;
     uploaded_ = false;
 }
 
 void Mesh::CullInPieces(std::size_t trianglesPerPiece) {
     MarkChanged();
+    trianglesPerPiece_ = trianglesPerPiece;
+}
+
+const std::vector<Mesh::Piece>& Mesh::pieces() {
+    if (trianglesPerPiece_ > 0 && !piecesCut_) CutPieces();
+    return pieces_;
+}
+
+void Mesh::CutPieces() {
+    piecesCut_ = true;
+    pieces_.clear();
+    const std::size_t trianglesPerPiece = trianglesPerPiece_;
     const std::size_t triangles = indices.size() / 3;
-    if (trianglesPerPiece == 0 || triangles <= trianglesPerPiece || boundedVertices_ == 0) return;
+    if (triangles <= trianglesPerPiece || vertices.empty()) return;
     for (std::uint32_t i : indices)
         if (i >= vertices.size()) return;  // not drawable anyway
     const Vec3 size = bounds_.size();
@@ -51,6 +64,7 @@ void Mesh::CullInPieces(std::size_t trianglesPerPiece) {
     for (std::size_t t : order)
         sorted.insert(sorted.end(), {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
     indices = std::move(sorted);
+    uploaded_ = false;
     for (std::size_t first = 0; first < triangles; first += trianglesPerPiece) {
         const std::size_t count = std::min(trianglesPerPiece, triangles - first);
         Piece p;
@@ -77,6 +91,7 @@ void Mesh::Append(const Mesh& other, const Mat4& m) {
     // A mirroring transform turns the winding inside out: swap two corners to keep fronts out.
     bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
     pieces_.clear();
+    piecesCut_ = false;
     for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         indices.push_back(base + other.indices[i]);
         indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
@@ -99,6 +114,7 @@ void Mesh::SetColor(const Vec4& c) {
 bool Mesh::BindForDraw() {
     unsigned alive = Window::contextGeneration();
     if (!alive || indices.empty()) return false;
+    pieces();  // cut (and so ordered) before its triangles are uploaded
     if (vao_ && generation_ != alive) {
         vao_ = vbo_ = ibo_ = 0;  // the old context took them with it
         uploaded_ = false;

@@ -38,8 +38,7 @@ void MeshRenderer::Collect(std::vector<DrawItem>& out, const ViewInfo& view) {
             lowDetailBelowPixelsPerMetre) {
             if (!lowDetailMesh) {
                 lowDetailMesh = ProceduralMesh::Simplified(*mesh, lowDetailCell);
-                if (!mesh->pieces().empty())
-                    lowDetailMesh->CullInPieces(mesh->pieces().front().indexCount / 3);
+                lowDetailMesh->CullInPieces(mesh->trianglesPerPiece());
             }
             if (!lowDetailMesh->indices.empty()) item.mesh = lowDetailMesh.get();
         }

@@ -49,9 +49,10 @@ TEST(CullPieces, CutsTheMeshIntoSlabsThatCoverEveryTriangleOnce) {
         }
     }
     EXPECT_EQ(next, row->indices.size());
-    // An edit joins it back into one piece; a small mesh is never cut.
+    // An edit is cut again, with what it added; a small mesh is never cut.
     row->Append(*ProceduralMesh::Box({1, 1, 1}));
-    EXPECT_TRUE(row->pieces().empty());
+    ASSERT_FALSE(row->pieces().empty());
+    EXPECT_EQ(row->pieces().back().firstIndex + row->pieces().back().indexCount, row->indices.size());
     MeshPtr box = ProceduralMesh::Box({1, 1, 1});
     box->CullInPieces(4);
     EXPECT_EQ(box->pieces().size(), 3u);
