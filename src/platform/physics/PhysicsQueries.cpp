@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RayTest.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/physics/RaycastHit.h"
@@ -198,8 +199,7 @@ void PhysicsWorldImpl::RaycastGroup(GroupRay* const* rays, std::size_t count) {
             auto* object =
                 static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
             if (!cb.needsCollision(object->getBroadphaseHandle())) continue;
-            btCollisionWorld::rayTestSingle(ray.fromPose, ray.toPose, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), cb);
+            bullet::RayTestSingle(ray.fromPose, ray.toPose, object, cb);
         }
         if (!cb.best.collider) continue;
         r.found = true;
@@ -213,17 +213,17 @@ using detail::PrepareRay;
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                            int layerMask, const Rigidbody* ignoreBody) {
-    Vec3 dir;
-    if (!PrepareRay(direction, maxDistance, dir)) return false;
-    impl_->SyncForQuery();
-    detail::LayerRayCallback cb;
-    cb.layerMask = layerMask;
-    cb.ignore = ignoreBody ? ignoreBody->record_ : nullptr;
-    btVector3 from = bullet::ToBt(origin), to = bullet::ToBt(origin + dir * maxDistance);
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.best.collider) return false;
-    if (hit) *hit = detail::MakeHit(cb.best, origin, dir, maxDistance);
-    return true;
+    // A group of one: the same leaves in the same order as Bullet's world ray test meets them.
+    detail::GroupRay ray;
+    ray.origin = origin;
+    ray.direction = direction;
+    ray.maxDistance = maxDistance;
+    ray.layerMask = layerMask;
+    ray.ignore = ignoreBody;
+    detail::GroupRay* group = &ray;
+    impl_->RaycastGroup(&group, 1);
+    if (ray.found && hit) *hit = ray.hit;
+    return ray.found;
 }
 
 void PhysicsWorld::Raycast(std::span<RayQuery> rays) {

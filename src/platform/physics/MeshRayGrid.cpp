@@ -1,0 +1,137 @@
+#include "platform/physics/MeshRayGrid.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::bullet {
+
+namespace {
+
+// Cells at least this wide (metres), at most this many along an axis.
+constexpr float kCellSize = 3.0f;
+constexpr int kMostCellsPerAxis = 64;
+// A ray whose box reaches more cells than this walks the tree instead.
+constexpr int kMostCellsPerRay = 12;
+
+// The smallest cell, in quantized units (a power of two), at least kCellSize wide over `extent`.
+int ShiftFor(float extent) {
+    int shift = 16;
+    while (shift > 0 && (65536 >> (shift - 1)) <= kMostCellsPerAxis &&
+           extent * static_cast<float>(1 << (shift - 1)) / 65536.0f >= kCellSize)
+        --shift;
+    return shift;
+}
+
+}  // namespace
+
+void MeshRayGrid::Build() {
+    const unsigned char* vertexBase = nullptr;
+    const unsigned char* indexBase = nullptr;
+    int vertexCount = 0, faceCount = 0;
+    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+    // Bullet's walk reads the triangles through the same call, part by part; these meshes have one.
+    if (mesh_.getNumSubParts() != 1 || !tree_.isQuantized()) return;
+    mesh_.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride_, &indexBase,
+                                           indexStride_, faceCount, indexType, 0);
+    if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return;
+    vertices_ = vertexBase;
+    indices_ = indexBase;
+
+    const unsigned short lowest[3] = {0, 0, 0}, highest[3] = {65535, 65535, 65535};
+    const btVector3 extent = tree_.unQuantize(highest) - tree_.unQuantize(lowest);
+    shiftX_ = ShiftFor(extent.x());
+    shiftZ_ = ShiftFor(extent.z());
+    cellsX_ = 65536 >> shiftX_;
+    cellsZ_ = 65536 >> shiftZ_;
+
+    const auto& nodes = tree_.getQuantizedNodeArray();
+    cellStart_.assign(static_cast<std::size_t>(cellsX_ * cellsZ_) + 1, 0);
+    auto eachCell = [&](const btQuantizedBvhNode& n, auto&& f) {
+        for (int z = n.m_quantizedAabbMin[2] >> shiftZ_; z <= n.m_quantizedAabbMax[2] >> shiftZ_; ++z)
+            for (int x = n.m_quantizedAabbMin[0] >> shiftX_; x <= n.m_quantizedAabbMax[0] >> shiftX_; ++x)
+                f(static_cast<std::size_t>(z * cellsX_ + x));
+    };
+    for (int i = 0; i < nodes.size(); ++i)
+        if (nodes[i].isLeafNode()) eachCell(nodes[i], [&](std::size_t c) { ++cellStart_[c + 1]; });
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    leaves_.resize(cellStart_.back());
+    std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (int i = 0; i < nodes.size(); ++i)
+        if (nodes[i].isLeafNode())
+            eachCell(nodes[i], [&](std::size_t c) { leaves_[fill[c]++] = static_cast<std::uint32_t>(i); });
+    usable_ = true;
+}
+
+bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const {
+    std::call_once(built_, [this] { const_cast<MeshRayGrid*>(this)->Build(); });
+    if (!usable_) return false;
+
+    // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay sets it up (no box cast).
+    const btVector3 noExtent(0, 0, 0);
+    btVector3 direction = to - from;
+    direction.safeNormalize();
+    const btScalar lambdaMax = direction.dot(to - from);
+    btVector3 inverse;
+    for (int k = 0; k < 3; ++k)
+        inverse[k] = direction[k] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[k];
+    const unsigned int sign[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+    btVector3 boxMin = from, boxMax = from;
+    boxMin.setMin(to);
+    boxMax.setMax(to);
+    boxMin += noExtent;
+    boxMax += noExtent;
+    unsigned short queryMin[3], queryMax[3];
+    tree_.quantizeWithClamp(queryMin, boxMin, 0);
+    tree_.quantizeWithClamp(queryMax, boxMax, 1);
+
+    const int x0 = queryMin[0] >> shiftX_, x1 = queryMax[0] >> shiftX_;
+    const int z0 = queryMin[2] >> shiftZ_, z1 = queryMax[2] >> shiftZ_;
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCellsPerRay) return false;
+
+    const auto& nodes = tree_.getQuantizedNodeArray();
+    auto test = [&](std::uint32_t index) {
+        const btQuantizedBvhNode& node = nodes[static_cast<int>(index)];
+        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, node.m_quantizedAabbMin,
+                                                   node.m_quantizedAabbMax))
+            return;
+        btVector3 bounds[2] = {tree_.unQuantize(node.m_quantizedAabbMin),
+                               tree_.unQuantize(node.m_quantizedAabbMax)};
+        bounds[0] -= noExtent;
+        bounds[1] -= noExtent;
+        btScalar param = 1.0;
+        if (!btRayAabb2(from, inverse, sign, bounds, param, 0.0f, lambdaMax)) return;
+        // The triangle as btBvhTriangleMeshShape's walk reads it.
+        const int triangle = node.getTriangleIndex();
+        const auto* corners = reinterpret_cast<const unsigned int*>(indices_ + triangle * indexStride_);
+        const btVector3& scaling = mesh_.getScaling();
+        btVector3 points[3];
+        for (int j = 2; j >= 0; j--) {
+            const auto* p =
+                reinterpret_cast<const float*>(vertices_ + static_cast<int>(corners[j]) * vertexStride_);
+            points[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
+        }
+        callback.processTriangle(points, node.getPartId(), triangle);
+    };
+
+    if (x0 == x1 && z0 == z1) {
+        const std::size_t c = static_cast<std::size_t>(z0 * cellsX_ + x0);
+        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) test(leaves_[i]);
+        return true;
+    }
+    // A leaf in several cells is tested once, in leaf order.
+    thread_local std::vector<std::uint32_t> found;
+    found.clear();
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t c = static_cast<std::size_t>(z * cellsX_ + x);
+            found.insert(found.end(), leaves_.begin() + cellStart_[c], leaves_.begin() + cellStart_[c + 1]);
+        }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (std::uint32_t index : found) test(index);
+    return true;
+}
+
+}  // namespace engine::bullet

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class btOptimizedBvh;
+class btStridingMeshInterface;
+class btTriangleCallback;
+class btVector3;
+
+namespace engine::bullet {
+
+// Rays against a static triangle mesh without walking its tree. The tree's leaves are listed by
+// the cells of a grid over the mesh's X and Z that their boxes reach, built on the first ray. A
+// ray looks only at the leaves of the cells its box reaches and tests each exactly as Bullet's tree
+// walk does; a leaf that passes has every node above it pass too (a node's box holds its
+// children's), so the triangles reported are the walk's own, in the walk's (leaf) order.
+class MeshRayGrid {
+  public:
+    MeshRayGrid(btOptimizedBvh& tree, const btStridingMeshInterface& mesh) : tree_(tree), mesh_(mesh) {}
+    MeshRayGrid(const MeshRayGrid&) = delete;
+    MeshRayGrid& operator=(const MeshRayGrid&) = delete;
+
+    // What btBvhTriangleMeshShape::performRaycast does for a ray in the mesh's space. False, with
+    // nothing done, where the grid does not serve (a ray reaching many cells, an unusual mesh).
+    bool Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const;
+
+  private:
+    void Build();
+
+    btOptimizedBvh& tree_;
+    const btStridingMeshInterface& mesh_;
+    mutable std::once_flag built_;
+    bool usable_ = false;
+    const unsigned char* vertices_ = nullptr;
+    int vertexStride_ = 0;
+    const unsigned char* indices_ = nullptr;
+    int indexStride_ = 0;
+    int shiftX_ = 0, shiftZ_ = 0;  // a cell spans 2^shift quantized units
+    int cellsX_ = 0, cellsZ_ = 0;
+    std::vector<std::uint32_t> cellStart_;  // cell c's leaves are leaves_[cellStart_[c], cellStart_[c + 1])
+    std::vector<std::uint32_t> leaves_;     // node indices, ascending within a cell
+};
+
+}  // namespace engine::bullet
