@@ -47,25 +47,45 @@ void MeshRayGrid::Build() {
     cellsZ_ = 65536 >> shiftZ_;
 
     const auto& nodes = tree_.getQuantizedNodeArray();
+    for (int i = 0; i < nodes.size(); ++i) {
+        const btQuantizedBvhNode& n = nodes[i];
+        if (!n.isLeafNode()) continue;
+        Leaf leaf{};
+        const btVector3 lo = tree_.unQuantize(n.m_quantizedAabbMin),
+                        hi = tree_.unQuantize(n.m_quantizedAabbMax);
+        for (int k = 0; k < 3; ++k) {
+            leaf.quantizedMin[k] = n.m_quantizedAabbMin[k];
+            leaf.quantizedMax[k] = n.m_quantizedAabbMax[k];
+            leaf.min[k] = lo[k];
+            leaf.max[k] = hi[k];
+        }
+        leaf.part = n.getPartId();
+        leaf.triangle = n.getTriangleIndex();
+        leaves_.push_back(leaf);
+    }
     cellStart_.assign(static_cast<std::size_t>(cellsX_ * cellsZ_) + 1, 0);
-    auto eachCell = [&](const btQuantizedBvhNode& n, auto&& f) {
-        for (int z = n.m_quantizedAabbMin[2] >> shiftZ_; z <= n.m_quantizedAabbMax[2] >> shiftZ_; ++z)
-            for (int x = n.m_quantizedAabbMin[0] >> shiftX_; x <= n.m_quantizedAabbMax[0] >> shiftX_; ++x)
+    auto eachCell = [&](const Leaf& leaf, auto&& f) {
+        for (int z = leaf.quantizedMin[2] >> shiftZ_; z <= leaf.quantizedMax[2] >> shiftZ_; ++z)
+            for (int x = leaf.quantizedMin[0] >> shiftX_; x <= leaf.quantizedMax[0] >> shiftX_; ++x)
                 f(static_cast<std::size_t>(z * cellsX_ + x));
     };
-    for (int i = 0; i < nodes.size(); ++i)
-        if (nodes[i].isLeafNode()) eachCell(nodes[i], [&](std::size_t c) { ++cellStart_[c + 1]; });
+    for (const Leaf& leaf : leaves_) eachCell(leaf, [&](std::size_t c) { ++cellStart_[c + 1]; });
     for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    leaves_.resize(cellStart_.back());
+    inCell_.resize(cellStart_.back());
     std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (int i = 0; i < nodes.size(); ++i)
-        if (nodes[i].isLeafNode())
-            eachCell(nodes[i], [&](std::size_t c) { leaves_[fill[c]++] = static_cast<std::uint32_t>(i); });
+    for (std::uint32_t i = 0; i < leaves_.size(); ++i)
+        eachCell(leaves_[i], [&](std::size_t c) { inCell_[fill[c]++] = i; });
     usable_ = true;
 }
 
 bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const {
-    std::call_once(built_, [this] { const_cast<MeshRayGrid*>(this)->Build(); });
+    if (!built_.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(building_);
+        if (!built_.load(std::memory_order_relaxed)) {
+            const_cast<MeshRayGrid*>(this)->Build();
+            built_.store(true, std::memory_order_release);
+        }
+    }
     if (!usable_) return false;
 
     // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay sets it up (no box cast).
@@ -90,34 +110,31 @@ bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, c
     const int z0 = queryMin[2] >> shiftZ_, z1 = queryMax[2] >> shiftZ_;
     if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCellsPerRay) return false;
 
-    const auto& nodes = tree_.getQuantizedNodeArray();
+    const btVector3& scaling = mesh_.getScaling();
     auto test = [&](std::uint32_t index) {
-        const btQuantizedBvhNode& node = nodes[static_cast<int>(index)];
-        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, node.m_quantizedAabbMin,
-                                                   node.m_quantizedAabbMax))
+        const Leaf& leaf = leaves_[index];
+        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, leaf.quantizedMin, leaf.quantizedMax))
             return;
-        btVector3 bounds[2] = {tree_.unQuantize(node.m_quantizedAabbMin),
-                               tree_.unQuantize(node.m_quantizedAabbMax)};
+        btVector3 bounds[2] = {btVector3(leaf.min[0], leaf.min[1], leaf.min[2]),
+                               btVector3(leaf.max[0], leaf.max[1], leaf.max[2])};
         bounds[0] -= noExtent;
         bounds[1] -= noExtent;
         btScalar param = 1.0;
         if (!btRayAabb2(from, inverse, sign, bounds, param, 0.0f, lambdaMax)) return;
         // The triangle as btBvhTriangleMeshShape's walk reads it.
-        const int triangle = node.getTriangleIndex();
-        const auto* corners = reinterpret_cast<const unsigned int*>(indices_ + triangle * indexStride_);
-        const btVector3& scaling = mesh_.getScaling();
+        const auto* corners = reinterpret_cast<const unsigned int*>(indices_ + leaf.triangle * indexStride_);
         btVector3 points[3];
         for (int j = 2; j >= 0; j--) {
             const auto* p =
                 reinterpret_cast<const float*>(vertices_ + static_cast<int>(corners[j]) * vertexStride_);
             points[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
         }
-        callback.processTriangle(points, node.getPartId(), triangle);
+        callback.processTriangle(points, leaf.part, leaf.triangle);
     };
 
     if (x0 == x1 && z0 == z1) {
         const std::size_t c = static_cast<std::size_t>(z0 * cellsX_ + x0);
-        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) test(leaves_[i]);
+        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) test(inCell_[i]);
         return true;
     }
     // A leaf in several cells is tested once, in leaf order.
@@ -126,7 +143,7 @@ bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, c
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
             const std::size_t c = static_cast<std::size_t>(z * cellsX_ + x);
-            found.insert(found.end(), leaves_.begin() + cellStart_[c], leaves_.begin() + cellStart_[c + 1]);
+            found.insert(found.end(), inCell_.begin() + cellStart_[c], inCell_.begin() + cellStart_[c + 1]);
         }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -30,7 +31,9 @@ class MeshRayGrid {
 
     btOptimizedBvh& tree_;
     const btStridingMeshInterface& mesh_;
-    mutable std::once_flag built_;
+    // Built on the first ray (a checked flag: std::call_once costs more than the ray's own setup).
+    mutable std::atomic<bool> built_{false};
+    mutable std::mutex building_;
     bool usable_ = false;
     const unsigned char* vertices_ = nullptr;
     int vertexStride_ = 0;
@@ -38,8 +41,15 @@ class MeshRayGrid {
     int indexStride_ = 0;
     int shiftX_ = 0, shiftZ_ = 0;  // a cell spans 2^shift quantized units
     int cellsX_ = 0, cellsZ_ = 0;
-    std::vector<std::uint32_t> cellStart_;  // cell c's leaves are leaves_[cellStart_[c], cellStart_[c + 1])
-    std::vector<std::uint32_t> leaves_;     // node indices, ascending within a cell
+    // A tree leaf with its box both quantized and as the walk unquantizes it.
+    struct Leaf {
+        unsigned short quantizedMin[3], quantizedMax[3];
+        float min[3], max[3];
+        int part, triangle;
+    };
+    std::vector<Leaf> leaves_;              // in the tree's order
+    std::vector<std::uint32_t> cellStart_;  // cell c's leaves are inCell_[cellStart_[c], cellStart_[c + 1])
+    std::vector<std::uint32_t> inCell_;     // indices into leaves_, ascending within a cell
 };
 
 }  // namespace engine::bullet
