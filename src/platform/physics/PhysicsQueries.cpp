@@ -121,11 +121,25 @@ struct WorldRay {
     btScalar lambdaMax;
 };
 
-struct CollectLeaves : public btDbvt::ICollide {
-    explicit CollectLeaves(std::vector<const btDbvtNode*>& out) : out(out) {}
-    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
-    std::vector<const btDbvtNode*>& out;
-};
+// The leaves of a broadphase tree whose boxes meet `box`, in the order btDbvt::collideTV finds
+// them: depth first, the second child first. A child is tested before it is stacked, which visits
+// the same nodes in the same order.
+void LeavesMeeting(const btDbvt& tree, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack,
+                   std::vector<const btDbvtNode*>& out) {
+    if (!tree.m_root || !Intersect(tree.m_root->volume, box)) return;
+    stack.clear();
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isleaf()) {
+            out.push_back(n);
+            continue;
+        }
+        if (Intersect(n->childs[0]->volume, box)) stack.push_back(n->childs[0]);
+        if (Intersect(n->childs[1]->volume, box)) stack.push_back(n->childs[1]);
+    }
+}
 
 // Leaves of a group's box wider than the rays by this, so that rounding never drops a leaf one
 // of the rays meets; each ray still tests every leaf itself.
@@ -182,8 +196,7 @@ void PhysicsWorldImpl::RaycastGroup(GroupRay* const* rays, std::size_t count) {
     const btVector3 pad(kGroupPadding, kGroupPadding, kGroupPadding);
     const btDbvtVolume box = btDbvtVolume::FromMM(lo - pad, hi + pad);
     rayCandidates.clear();
-    CollectLeaves collect(rayCandidates);
-    for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, box, collect);
+    for (const btDbvt& tree : broadphase.m_sets) LeavesMeeting(tree, box, rayWalk, rayCandidates);
 
     for (std::size_t i = 0; i < count; ++i) {
         GroupRay& r = *rays[i];
