@@ -35,6 +35,8 @@ void MeshRayGrid::Build() {
     if (mesh_.getNumSubParts() != 1 || !tree_.isQuantized()) return;
     mesh_.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride_, &indexBase,
                                            indexStride_, faceCount, indexType, 0);
+    // Bullet's arrays hand out their memory in place: it stays valid while the mesh lives.
+    mesh_.unLockReadOnlyVertexBase(0);
     if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return;
     vertices_ = vertexBase;
     indices_ = indexBase;
