@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::bullet {
 
@@ -29,17 +30,16 @@ int ShiftFor(float extent) {
 void MeshRayGrid::Build() {
     const unsigned char* vertexBase = nullptr;
     const unsigned char* indexBase = nullptr;
-    int vertexCount = 0, faceCount = 0;
+    int vertexCount = 0, faceCount = 0, vertexStride = 0, indexStride = 0;
     PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
     // Bullet's walk reads the triangles through the same call, part by part; these meshes have one.
     if (mesh_.getNumSubParts() != 1 || !tree_.isQuantized()) return;
-    mesh_.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride_, &indexBase,
-                                           indexStride_, faceCount, indexType, 0);
-    // Bullet's arrays hand out their memory in place: it stays valid while the mesh lives.
+    mesh_.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                           indexStride, faceCount, indexType, 0);
     mesh_.unLockReadOnlyVertexBase(0);
     if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return;
-    vertices_ = vertexBase;
-    indices_ = indexBase;
+    const btVector3& scaling = mesh_.getScaling();
+    for (int k = 0; k < 3; ++k) scaling_[k] = scaling[k];
 
     const unsigned short lowest[3] = {0, 0, 0}, highest[3] = {65535, 65535, 65535};
     const btVector3 extent = tree_.unQuantize(highest) - tree_.unQuantize(lowest);
@@ -63,6 +63,12 @@ void MeshRayGrid::Build() {
         }
         leaf.part = n.getPartId();
         leaf.triangle = n.getTriangleIndex();
+        const auto* corners = reinterpret_cast<const unsigned int*>(indexBase + leaf.triangle * indexStride);
+        for (int j = 0; j < 3; ++j) {
+            const auto* p =
+                reinterpret_cast<const float*>(vertexBase + static_cast<int>(corners[j]) * vertexStride);
+            for (int k = 0; k < 3; ++k) leaf.corners[3 * j + k] = p[k] * scaling_[k];
+        }
         leaves_.push_back(leaf);
     }
     cellStart_.assign(static_cast<std::size_t>(cellsX_ * cellsZ_) + 1, 0);
@@ -89,6 +95,9 @@ bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, c
         }
     }
     if (!usable_) return false;
+    const btVector3& scaling = mesh_.getScaling();
+    // The corners were read at the scaling of the build; a mesh scaled since walks its tree.
+    if (std::memcmp(scaling.m_floats, scaling_, sizeof scaling_) != 0) return false;
 
     // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay sets it up (no box cast).
     const btVector3 noExtent(0, 0, 0);
@@ -112,7 +121,6 @@ bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, c
     const int z0 = queryMin[2] >> shiftZ_, z1 = queryMax[2] >> shiftZ_;
     if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCellsPerRay) return false;
 
-    const btVector3& scaling = mesh_.getScaling();
     auto test = [&](std::uint32_t index) {
         const Leaf& leaf = leaves_[index];
         if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, leaf.quantizedMin, leaf.quantizedMax))
@@ -124,13 +132,9 @@ bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, c
         btScalar param = 1.0;
         if (!btRayAabb2(from, inverse, sign, bounds, param, 0.0f, lambdaMax)) return;
         // The triangle as btBvhTriangleMeshShape's walk reads it.
-        const auto* corners = reinterpret_cast<const unsigned int*>(indices_ + leaf.triangle * indexStride_);
         btVector3 points[3];
-        for (int j = 2; j >= 0; j--) {
-            const auto* p =
-                reinterpret_cast<const float*>(vertices_ + static_cast<int>(corners[j]) * vertexStride_);
-            points[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
-        }
+        for (int k = 0; k < 3; ++k)
+            points[k] = btVector3(leaf.corners[3 * k], leaf.corners[3 * k + 1], leaf.corners[3 * k + 2]);
         callback.processTriangle(points, leaf.part, leaf.triangle);
     };
 

@@ -35,17 +35,16 @@ class MeshRayGrid {
     mutable std::atomic<bool> built_{false};
     mutable std::mutex building_;
     bool usable_ = false;
-    const unsigned char* vertices_ = nullptr;
-    int vertexStride_ = 0;
-    const unsigned char* indices_ = nullptr;
-    int indexStride_ = 0;
-    int shiftX_ = 0, shiftZ_ = 0;  // a cell spans 2^shift quantized units
+    float scaling_[3] = {1, 1, 1};  // the mesh's scaling the corners were read with
+    int shiftX_ = 0, shiftZ_ = 0;   // a cell spans 2^shift quantized units
     int cellsX_ = 0, cellsZ_ = 0;
-    // A tree leaf with its box both quantized and as the walk unquantizes it.
+    // A tree leaf with its box both quantized and as the walk unquantizes it, and its triangle's
+    // corners as the walk reads them (scaled by the mesh's scaling).
     struct Leaf {
         unsigned short quantizedMin[3], quantizedMax[3];
         float min[3], max[3];
         int part, triangle;
+        float corners[9];
     };
     std::vector<Leaf> leaves_;              // in the tree's order
     std::vector<std::uint32_t> cellStart_;  // cell c's leaves are inCell_[cellStart_[c], cellStart_[c + 1])
