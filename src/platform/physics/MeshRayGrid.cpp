@@ -86,7 +86,7 @@ void MeshRayGrid::Build() {
     usable_ = true;
 }
 
-bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const {
+bool MeshRayGrid::Ready() const {
     if (!built_.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> lock(building_);
         if (!built_.load(std::memory_order_relaxed)) {
@@ -95,9 +95,35 @@ bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, c
         }
     }
     if (!usable_) return false;
-    const btVector3& scaling = mesh_.getScaling();
     // The corners were read at the scaling of the build; a mesh scaled since walks its tree.
-    if (std::memcmp(scaling.m_floats, scaling_, sizeof scaling_) != 0) return false;
+    return std::memcmp(mesh_.getScaling().m_floats, scaling_, sizeof scaling_) == 0;
+}
+
+bool MeshRayGrid::ReachOf(const btVector3& from, const btVector3& to, Reach& reach) const {
+    // The ray's box as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay quantizes it (no box cast).
+    const btVector3 noExtent(0, 0, 0);
+    btVector3 boxMin = from, boxMax = from;
+    boxMin.setMin(to);
+    boxMax.setMax(to);
+    boxMin += noExtent;
+    boxMax += noExtent;
+    tree_.quantizeWithClamp(reach.queryMin, boxMin, 0);
+    tree_.quantizeWithClamp(reach.queryMax, boxMax, 1);
+    reach.x0 = reach.queryMin[0] >> shiftX_;
+    reach.x1 = reach.queryMax[0] >> shiftX_;
+    reach.z0 = reach.queryMin[2] >> shiftZ_;
+    reach.z1 = reach.queryMax[2] >> shiftZ_;
+    return (reach.x1 - reach.x0 + 1) * (reach.z1 - reach.z0 + 1) <= kMostCellsPerRay;
+}
+
+bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const {
+    Reach reach;
+    if (!Ready() || !ReachOf(from, to, reach)) return false;
+    const unsigned short* queryMin = reach.queryMin;
+    const unsigned short* queryMax = reach.queryMax;
+    const bool oneCell = reach.x0 == reach.x1 && reach.z0 == reach.z1;
+    const std::size_t cell = static_cast<std::size_t>(reach.z0 * cellsX_ + reach.x0);
+    if (oneCell && cellStart_[cell] == cellStart_[cell + 1]) return true;  // nothing there: half the rays
 
     // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay sets it up (no box cast).
     const btVector3 noExtent(0, 0, 0);
@@ -108,18 +134,6 @@ bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, c
     for (int k = 0; k < 3; ++k)
         inverse[k] = direction[k] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[k];
     const unsigned int sign[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
-    btVector3 boxMin = from, boxMax = from;
-    boxMin.setMin(to);
-    boxMax.setMax(to);
-    boxMin += noExtent;
-    boxMax += noExtent;
-    unsigned short queryMin[3], queryMax[3];
-    tree_.quantizeWithClamp(queryMin, boxMin, 0);
-    tree_.quantizeWithClamp(queryMax, boxMax, 1);
-
-    const int x0 = queryMin[0] >> shiftX_, x1 = queryMax[0] >> shiftX_;
-    const int z0 = queryMin[2] >> shiftZ_, z1 = queryMax[2] >> shiftZ_;
-    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCellsPerRay) return false;
 
     auto test = [&](std::uint32_t index) {
         const Leaf& leaf = leaves_[index];
@@ -138,16 +152,15 @@ bool MeshRayGrid::Raycast(btTriangleCallback& callback, const btVector3& from, c
         callback.processTriangle(points, leaf.part, leaf.triangle);
     };
 
-    if (x0 == x1 && z0 == z1) {
-        const std::size_t c = static_cast<std::size_t>(z0 * cellsX_ + x0);
-        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) test(inCell_[i]);
+    if (oneCell) {
+        for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) test(inCell_[i]);
         return true;
     }
     // A leaf in several cells is tested once, in leaf order.
     thread_local std::vector<std::uint32_t> found;
     found.clear();
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
+    for (int z = reach.z0; z <= reach.z1; ++z)
+        for (int x = reach.x0; x <= reach.x1; ++x) {
             const std::size_t c = static_cast<std::size_t>(z * cellsX_ + x);
             found.insert(found.end(), inCell_.begin() + cellStart_[c], inCell_.begin() + cellStart_[c + 1]);
         }

@@ -27,6 +27,15 @@ class MeshRayGrid {
     bool Raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const;
 
   private:
+    // The ray's box, quantized as the tree's walk quantizes it, and the cells it reaches.
+    struct Reach {
+        unsigned short queryMin[3], queryMax[3];
+        int x0, x1, z0, z1;
+    };
+
+    bool Ready() const;
+    // False when the box reaches more cells than the grid serves.
+    bool ReachOf(const btVector3& from, const btVector3& to, Reach& reach) const;
     void Build();
 
     btOptimizedBvh& tree_;
