@@ -16,6 +16,12 @@ MeshPtr Finish(MeshPtr m) {
     return m;
 }
 
+// Point `i` of `steps` round a wheel turning about x, `r` from its axle, `x` across it.
+Vec3 WheelPoint(int i, int steps, float r, float x) {
+    float a = 2 * math::kPi * i / steps;
+    return Vec3(x, std::cos(a) * r, std::sin(a) * r);
+}
+
 }  // namespace
 
 MeshPtr ProceduralMesh::Box(const Vec3& size, const Vec4& color) {
@@ -114,10 +120,7 @@ MeshPtr ProceduralMesh::Tyre(float radius, float width, int blocks, float treadD
     const float hx = width * 0.5f;
     auto m = std::make_shared<Mesh>();
     MeshBuilder b(*m);
-    auto at = [&](int i, float r, float x) {
-        float a = 2 * math::kPi * i / steps;
-        return Vec3(x, std::cos(a) * r, std::sin(a) * r);
-    };
+    auto at = [&](int i, float r, float x) { return WheelPoint(i, steps, r, x); };
     // Two halves across the width with blocks staggered by one step, like a paddle tread.
     auto outer = [&](int i, int half) { return ((i + half) % 2 == 0) ? radius : radius - treadDepth; };
     const float xs[3] = {-hx, 0.0f, hx};
@@ -166,10 +169,7 @@ MeshPtr ProceduralMesh::PlainTyre(float radius, float width, int sides, const Ve
     const float hx = width * 0.5f;
     auto m = std::make_shared<Mesh>();
     MeshBuilder b(*m);
-    auto at = [&](int i, float r, float x) {
-        float a = 2 * math::kPi * i / sides;
-        return Vec3(x, std::cos(a) * r, std::sin(a) * r);
-    };
+    auto at = [&](int i, float r, float x) { return WheelPoint(i, sides, r, x); };
     for (int i = 0; i < sides; ++i) {
         Vec3 mid = (at(i, radius, 0) + at(i + 1, radius, 0)) * 0.5f;
         b.Quad(at(i, radius, -hx), at(i, radius, hx), at(i + 1, radius, hx), at(i + 1, radius, -hx), mid,
