@@ -91,7 +91,7 @@ btCollisionAlgorithm* TriggerMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm
     const btCollisionObjectWrapper* body1) {
     if (body0->getCollisionObject()->hasContactResponse() &&
         body1->getCollisionObject()->hasContactResponse())
-        return bullets.CreateCollisionAlgorithm(ci, body0, body1);
+        return solid.CreateCollisionAlgorithm(ci, body0, body1);
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerMeshAlgorithm));
     return new (mem) TriggerMeshAlgorithm(ci, body0, body1, swapped);
 }

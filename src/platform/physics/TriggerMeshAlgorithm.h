@@ -26,14 +26,13 @@ class TriggerMeshAlgorithm : public btActivatingCollisionAlgorithm {
     void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold_); }
 
     // For a box and a mesh, either given first: the trigger test when either side is a trigger,
-    // Bullet's own algorithm otherwise.
+    // `solid`'s algorithm otherwise.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
-        CreateFunc(btCollisionAlgorithmCreateFunc& bullets, bool swapped)
-            : bullets(bullets), swapped(swapped) {}
+        CreateFunc(btCollisionAlgorithmCreateFunc& solid, bool swapped) : solid(solid), swapped(swapped) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
-        btCollisionAlgorithmCreateFunc& bullets;
+        btCollisionAlgorithmCreateFunc& solid;
         bool swapped;
     };
 

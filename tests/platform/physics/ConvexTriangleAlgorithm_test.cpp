@@ -230,7 +230,7 @@ class MeshWorld {
     }
 
     bool registered() const { return registered_; }
-    const TriangleFeatureCache& cache() const { return algorithms_->convexTriangle.cache; }
+    const TriangleFeatureCache& cache() const { return algorithms_->triangleContacts.cache(); }
 
   private:
     // A bumpy 8 × 8 m patch of 1 m cells with a wall along one side, so a box meets slopes,
