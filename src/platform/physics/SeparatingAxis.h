@@ -16,8 +16,20 @@ class SeparatingAxis {
               const btTransform& transB, btVector3& sep,
               btDiscreteCollisionDetectorInterface::Result& resultOut);
 
+    // A hull's corners placed in the world, also as separate coordinate rows for the projections.
+    struct Corners {
+        btAlignedObjectArray<btVector3> points;
+        btAlignedObjectArray<btScalar> x, y, z;
+    };
+
   private:
-    btAlignedObjectArray<btVector3> worldA_, worldB_;  // kept between searches to allocate nothing
+    // Whether a face axis, bit for bit, was tried already in this search; remembers it if not.
+    // Past a few dozen faces the axes are simply all tried.
+    bool TriedBefore(const btVector3& axis);
+    static constexpr int kComparedFaceAxes = 24;
+
+    Corners worldA_, worldB_;                   // kept between searches to allocate nothing
+    btAlignedObjectArray<btVector3> faceAxes_;  // the face axes tried so far
 };
 
 }  // namespace engine::bullet
