@@ -140,7 +140,7 @@ void ConvexMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
 
     manifold_->setBodies(convex->getCollisionObject(), mesh->getCollisionObject());
     InPlaceTriangles triangles(*convex, *mesh, *manifold_, *resultOut, contacts_, aabbMin, aabbMax);
-    concave->processAllTriangles(&triangles, aabbMin, aabbMax);
+    window_.ProcessTriangles(*concave, triangles, aabbMin, aabbMax);
     resultOut->refreshContactPoints();
 }
 

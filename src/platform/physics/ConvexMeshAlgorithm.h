@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/TriangleContacts.h"
+#include "platform/physics/TriangleWindow.h"
 
 namespace engine::bullet {
 
@@ -13,7 +14,8 @@ namespace engine::bullet {
 // convex-triangle algorithm, runs it once and throws it away. For a box or hull with
 // separating-axis contacts on, that algorithm is always the triangle branch of TriangleContacts,
 // so this runs it directly, with the convex's inverse turn worked out once per walk instead of
-// twice per triangle. Every other step is Bullet's, in the same order, so the contacts, their
+// twice per triangle, and the triangles near it kept from step to step (TriangleWindow). Every
+// other step is Bullet's, in the same order, so the contacts, their
 // order and the manifold's life are the same; any other case is left to Bullet's own algorithm.
 class ConvexMeshAlgorithm : public btConvexConcaveCollisionAlgorithm {
   public:
@@ -40,6 +42,7 @@ class ConvexMeshAlgorithm : public btConvexConcaveCollisionAlgorithm {
 
     btPersistentManifold* manifold_;  // made and released by Bullet's part, as for its own pairs
     TriangleContacts& contacts_;
+    TriangleWindow window_;  // the mesh's triangles near the convex
     bool swapped_;
 };
 

@@ -67,7 +67,7 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     const btTransform meshToBox = boxPose.inverseTimes(meshWrap->getWorldTransform());
     const btVector3 half = box->getHalfExtentsWithMargin();
     FirstOverlap overlap(meshToBox, half);
-    mesh->processAllTriangles(&overlap, lo, hi);
+    window_.ProcessTriangles(*mesh, overlap, lo, hi);
     if (overlap.found) {
         const btVector3* v = overlap.corners;
         btVector3 normal = (v[1] - v[0]).cross(v[2] - v[0]);

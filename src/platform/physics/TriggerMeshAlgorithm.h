@@ -2,6 +2,8 @@
 // Overlap of a trigger box with a triangle mesh (or of a box with a trigger mesh).
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/TriangleWindow.h"
+
 namespace engine::bullet {
 
 // A trigger only needs to know that it overlaps the mesh, not the patch where it does. Each step
@@ -38,6 +40,7 @@ class TriggerMeshAlgorithm : public btActivatingCollisionAlgorithm {
 
   private:
     btPersistentManifold* manifold_;
+    TriangleWindow window_;  // the mesh's triangles near the box
     bool swapped_;
 };
 
