@@ -40,8 +40,11 @@ void ExpectSameFeatures(const btConvexPolyhedron& want, const btConvexPolyhedron
         ASSERT_EQ(want.m_faces[f].m_indices.size(), got.m_faces[f].m_indices.size());
         for (int i = 0; i < want.m_faces[f].m_indices.size(); ++i)
             EXPECT_EQ(want.m_faces[f].m_indices[i], got.m_faces[f].m_indices[i]) << "face " << f;
-        for (int k = 0; k < 4; ++k)
-            EXPECT_TRUE(SameBits(want.m_faces[f].m_plane[k], got.m_faces[f].m_plane[k])) << "face " << f;
+        for (int k = 0; k < 4; ++k) {
+            // A triangle without area has no plane: both give NaN, not always of the same sign.
+            const btScalar w = want.m_faces[f].m_plane[k], g = got.m_faces[f].m_plane[k];
+            EXPECT_TRUE(SameBits(w, g) || (std::isnan(w) && std::isnan(g))) << "face " << f;
+        }
     }
     ASSERT_EQ(want.m_uniqueEdges.size(), got.m_uniqueEdges.size());
     for (int i = 0; i < want.m_uniqueEdges.size(); ++i)
@@ -72,6 +75,41 @@ const std::vector<Triangle>& Triangles() {
     return triangles;
 }
 
+// The level's kinds of triangle and a seeded crowd of others: slivers, steep and flat ones, tiny
+// and huge ones, some with every corner on one plane of the axes, some with no area at all.
+std::vector<Triangle> ManyTriangles() {
+    std::vector<Triangle> all = Triangles();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float scales[] = {0.01f, 1.0f, 7.5f, 300.0f};
+    for (int i = 0; i < 400; ++i) {
+        const float scale = scales[i % 4];
+        const btVector3 at(40.0f * unit(rng), 5.0f * unit(rng), 40.0f * unit(rng));
+        btVector3 a = at + scale * btVector3(unit(rng), unit(rng), unit(rng));
+        btVector3 b = at + scale * btVector3(unit(rng), unit(rng), unit(rng));
+        btVector3 c = at + scale * btVector3(unit(rng), unit(rng), unit(rng));
+        switch (i % 5) {
+            case 1:  // flat, as ground laid on a level
+                a.setY(at.y());
+                b.setY(at.y());
+                c.setY(at.y());
+                break;
+            case 2:  // a sliver along one edge
+                c = a + (b - a) * 0.5f + btVector3(0, 1e-3f * scale, 0);
+                break;
+            case 3:  // upright, as a wall
+                b.setX(a.x());
+                c.setX(a.x());
+                break;
+            case 4:
+                if (i % 20 == 4) c = b;  // no area
+                break;
+        }
+        all.push_back({"seeded", a, b, c});
+    }
+    return all;
+}
+
 // Bullet's convex-convex algorithm run once on a box and a bare triangle leaves the features it
 // built on the triangle.
 TEST(TriangleFeatures, BuiltExactlyAsBulletBuildsThem) {
@@ -84,8 +122,9 @@ TEST(TriangleFeatures, BuiltExactlyAsBulletBuildsThem) {
     btCollisionObject boxObject, triangleObject;
     boxObject.setCollisionShape(&box);
     boxObject.getWorldTransform().setOrigin(btVector3(0.3f, 0.4f, 0.2f));
-    for (const Triangle& t : Triangles()) {
-        SCOPED_TRACE(t.name);
+    int index = 0;
+    for (const Triangle& t : ManyTriangles()) {
+        SCOPED_TRACE(std::string(t.name) + " " + std::to_string(index++));
         btTriangleShape triangle(t.a, t.b, t.c);
         triangleObject.setCollisionShape(&triangle);
         btCollisionObjectWrapper boxWrap(nullptr, &box, &boxObject, boxObject.getWorldTransform(), -1, -1);
