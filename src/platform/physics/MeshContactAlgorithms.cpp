@@ -7,6 +7,8 @@ namespace engine::bullet {
 namespace {
 // The convex shapes the engine gives bodies that have separating-axis features.
 constexpr int kPolyhedralTypes[] = {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE};
+// What the engine pairs compound bodies with, besides other compounds.
+constexpr int kCompoundPartners[] = {TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE};
 }  // namespace
 
 bool UseMeshContactAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
@@ -25,6 +27,12 @@ bool UseMeshContactAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConf
                 config.getCollisionAlgorithmCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, type)))
             return false;
     }
+    for (int type : kCompoundPartners)
+        if (!dynamic_cast<btCompoundCollisionAlgorithm::CreateFunc*>(
+                config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, type)) ||
+            !dynamic_cast<btCompoundCollisionAlgorithm::SwappedCreateFunc*>(
+                config.getCollisionAlgorithmCreateFunc(type, COMPOUND_SHAPE_PROXYTYPE)))
+            return false;
     algorithms = std::make_unique<MeshContactAlgorithms>(*convexConvex);
     for (int type : kPolyhedralTypes)
         dispatcher.registerCollisionCreateFunc(type, TRIANGLE_SHAPE_PROXYTYPE, &algorithms->convexTriangle);
@@ -36,6 +44,10 @@ bool UseMeshContactAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConf
                                            &algorithms->convexMesh);
     dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE,
                                            &algorithms->meshConvex);
+    for (int type : kCompoundPartners) {
+        dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, type, &algorithms->compoundOther);
+        dispatcher.registerCollisionCreateFunc(type, COMPOUND_SHAPE_PROXYTYPE, &algorithms->otherCompound);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/physics/CompoundAlgorithm.h"
 #include "platform/physics/ConvexMeshAlgorithm.h"
 #include "platform/physics/ConvexTriangleAlgorithm.h"
 #include "platform/physics/TriangleContacts.h"
@@ -15,20 +16,24 @@ namespace engine::bullet {
 
 struct MeshContactAlgorithms {
     // What the dispatcher's algorithm pool must hold.
-    static constexpr int kLargestAlgorithm = static_cast<int>(std::max(
-        {sizeof(ConvexTriangleAlgorithm), sizeof(TriggerMeshAlgorithm), sizeof(ConvexMeshAlgorithm)}));
+    static constexpr int kLargestAlgorithm =
+        static_cast<int>(std::max({sizeof(ConvexTriangleAlgorithm), sizeof(TriggerMeshAlgorithm),
+                                   sizeof(ConvexMeshAlgorithm), sizeof(CompoundAlgorithm)}));
 
     explicit MeshContactAlgorithms(const btConvexConvexAlgorithm::CreateFunc& convexConvex)
         : convexTriangle(convexConvex, triangleContacts),
           convexMesh(triangleContacts, false),
           meshConvex(triangleContacts, true),
           boxMesh(convexMesh, false),
-          meshBox(meshConvex, true) {}
+          meshBox(meshConvex, true),
+          compoundOther(false),
+          otherCompound(true) {}
 
-    TriangleContacts triangleContacts;                       // shared by the algorithms below
-    ConvexTriangleAlgorithm::CreateFunc convexTriangle;      // boxes and hulls against one triangle
-    ConvexMeshAlgorithm::CreateFunc convexMesh, meshConvex;  // solid boxes and hulls against meshes
-    TriggerMeshAlgorithm::CreateFunc boxMesh, meshBox;       // boxes against meshes, triggers or not
+    TriangleContacts triangleContacts;                           // shared by the algorithms below
+    ConvexTriangleAlgorithm::CreateFunc convexTriangle;          // boxes and hulls against one triangle
+    ConvexMeshAlgorithm::CreateFunc convexMesh, meshConvex;      // solid boxes and hulls against meshes
+    TriggerMeshAlgorithm::CreateFunc boxMesh, meshBox;           // boxes against meshes, triggers or not
+    CompoundAlgorithm::CreateFunc compoundOther, otherCompound;  // compounds against meshes and boxes
 };
 
 // Registers the algorithms; `algorithms` must outlive the dispatcher's use of them. False when the

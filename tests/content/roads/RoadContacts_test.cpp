@@ -57,13 +57,18 @@ class RoadContactsTest : public testing_support::EngineTest {
         return btTransform(road * turn, Bt(s.position));
     }
 
-    std::vector<std::pair<btCollisionShape*, btTransform>> Statics() const {
+    // The road's meshes, and crates standing on it that a truck meets and leaves behind.
+    std::vector<std::pair<btCollisionShape*, btTransform>> Statics() {
+        crate_.initializePolyhedralFeatures();
         return {{shapes_[0].get(), btTransform::getIdentity()},
-                {shapes_[1].get(), btTransform::getIdentity()}};
+                {shapes_[1].get(), btTransform::getIdentity()},
+                {&crate_, OnRoad(12.0f, 2.0f, 0.8f, btQuaternion(btVector3(0, 1, 0), 0.4f))},
+                {&crate_, OnRoad(55.0f, -3.0f, 0.8f, btQuaternion::getIdentity())}};
     }
 
     engine::SplinePath* path_ = nullptr;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;  // surface and barriers
+    btBoxShape crate_{btVector3(1.0f, 0.8f, 1.0f)};
 };
 
 // Notes every triangle a walk reports.
@@ -140,9 +145,9 @@ TEST_F(RoadContactsTest, WindowReportsTheTrianglesBulletsWalkReports) {
     }
 }
 
-// A truck's two boxes, a lone box and a hull driven over the road and into its barriers: every
-// contact as Bullet's own algorithms make it, step after step, whichever side of the pair the
-// mover is on.
+// A truck's two boxes, a lone box and a hull driven over the road, into its barriers and through
+// the crates on it: every contact as Bullet's own algorithms make it, step after step, whichever
+// side of the pair the mover is on.
 TEST_F(RoadContactsTest, ContactsAreBulletsOnTheRoadAndItsBarriers) {
     btBoxShape chassis(btVector3(1.2f, 0.45f, 2.4f)), cab(btVector3(0.9f, 0.5f, 0.8f)),
         lone(btVector3(0.5f, 0.5f, 0.5f));
