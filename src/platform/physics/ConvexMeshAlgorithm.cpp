@@ -8,7 +8,7 @@ namespace {
 
 // The triangles of one walk: Bullet's convex-triangle callback step for step, with the
 // triangle's contacts found in place.
-class InPlaceTriangles final : public btTriangleCallback {
+class InPlaceTriangles final : public TriangleWindow::PlacedCallback {
   public:
     InPlaceTriangles(const btCollisionObjectWrapper& convex, const btCollisionObjectWrapper& mesh,
                      btPersistentManifold& manifold, btManifoldResult& out, TriangleContacts& contacts,
@@ -27,9 +27,10 @@ class InPlaceTriangles final : public btTriangleCallback {
         triangle_.setMargin(static_cast<const btConcaveShape*>(mesh.getCollisionShape())->getMargin());
     }
 
-    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    void ProcessPlaced(const btVector3 (&triangle)[3], const btVector3 (&placed)[3], int partId,
+                       int triangleIndex) override {
         if (!TestTriangleAgainstAabb2(triangle, aabbMin_, aabbMax_)) return;
-        if (Separated(triangle)) return;
+        if (Separated(placed)) return;
 
         // The wrapper Bullet gives the triangle's algorithm, so that the result sees the same
         // objects and shape identifiers.
@@ -47,8 +48,8 @@ class InPlaceTriangles final : public btTriangleCallback {
             out_.setBody1Wrap(&triangleWrap);
             out_.setShapeIdentifiersB(partId, triangleIndex);
         }
-        contacts_.Add(hull_, convex_.getWorldTransform(), triangle_.m_vertices1, mesh_.getWorldTransform(),
-                      threshold_, out_);
+        contacts_.Add(hull_, convex_.getWorldTransform(), triangle_.m_vertices1, placed,
+                      mesh_.getWorldTransform(), threshold_, out_);
         if (meshFirst)
             out_.setBody0Wrap(kept);
         else
@@ -58,11 +59,10 @@ class InPlaceTriangles final : public btTriangleCallback {
   private:
     // Bullet's early out: the convex lies wholly on one side of the triangle's plane, farther than
     // the contact threshold. The same operations in the same order, so the same answer.
-    bool Separated(const btVector3* triangle) const {
-        const btTransform& meshPose = mesh_.getWorldTransform();
-        const btVector3 v0 = meshPose * triangle[0];
-        const btVector3 v1 = meshPose * triangle[1];
-        const btVector3 v2 = meshPose * triangle[2];
+    bool Separated(const btVector3 (&placed)[3]) const {
+        const btVector3& v0 = placed[0];
+        const btVector3& v1 = placed[1];
+        const btVector3& v2 = placed[2];
         btVector3 normal = (v1 - v0).cross(v2 - v0);
         normal.normalize();
         return Beyond(normal, v0) || Beyond(normal * -1, v0);
@@ -140,7 +140,7 @@ void ConvexMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
 
     manifold_->setBodies(convex->getCollisionObject(), mesh->getCollisionObject());
     InPlaceTriangles triangles(*convex, *mesh, *manifold_, *resultOut, contacts_, aabbMin, aabbMax);
-    window_.ProcessTriangles(*concave, triangles, aabbMin, aabbMax);
+    window_.ProcessPlacedTriangles(*concave, mesh->getWorldTransform(), triangles, aabbMin, aabbMax);
     resultOut->refreshContactPoints();
 }
 

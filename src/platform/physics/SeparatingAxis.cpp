@@ -29,14 +29,15 @@ namespace {
 
 // Every step below keeps Bullet's operations and their order, so the floats are the same.
 
-void Place(const btConvexPolyhedron& hull, const btTransform& trans, SeparatingAxis::Corners& out) {
+void Place(const btConvexPolyhedron& hull, const btTransform& trans, const btVector3* placed,
+           SeparatingAxis::Corners& out) {
     const int n = hull.m_vertices.size();
     out.points.resize(n);
     out.x.resize(n);
     out.y.resize(n);
     out.z.resize(n);
     for (int i = 0; i < n; ++i) {
-        const btVector3 p = trans * hull.m_vertices[i];
+        const btVector3 p = placed ? placed[i] : trans * hull.m_vertices[i];
         out.points[i] = p;
         out.x[i] = p.x();
         out.y[i] = p.y();
@@ -193,9 +194,9 @@ bool SeparatingAxis::TriedBefore(const btVector3& axis) {
 
 bool SeparatingAxis::Find(const btConvexPolyhedron& hullA, const btConvexPolyhedron& hullB,
                           const btTransform& transA, const btTransform& transB, btVector3& sep,
-                          btDiscreteCollisionDetectorInterface::Result& resultOut) {
-    Place(hullA, transA, worldA_);
-    Place(hullB, transB, worldB_);
+                          btDiscreteCollisionDetectorInterface::Result& resultOut, const btVector3* placedB) {
+    Place(hullA, transA, nullptr, worldA_);
+    Place(hullB, transB, placedB, worldB_);
     const btVector3 c0 = transA * hullA.m_localCenter;
     const btVector3 c1 = transB * hullB.m_localCenter;
     const btVector3 deltaC2 = c0 - c1;

@@ -12,9 +12,10 @@ class SeparatingAxis {
     // The same answer, the same axis and the same edge contact (reported to `resultOut`) as
     // btPolyhedralContactClipping::findSeparatingAxis, bit for bit: false when an axis separates
     // the hulls, otherwise `sep` is the axis of least overlap, pointing from B toward A.
+    // `placedB`, when given, holds `transB * hullB.m_vertices[i]` for each corner of B.
     bool Find(const btConvexPolyhedron& hullA, const btConvexPolyhedron& hullB, const btTransform& transA,
               const btTransform& transB, btVector3& sep,
-              btDiscreteCollisionDetectorInterface::Result& resultOut);
+              btDiscreteCollisionDetectorInterface::Result& resultOut, const btVector3* placedB = nullptr);
 
     // A hull's corners placed in the world, also as separate coordinate rows for the projections.
     struct Corners {

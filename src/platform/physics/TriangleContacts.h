@@ -20,6 +20,10 @@ class TriangleContacts {
     // closest-point distance).
     void Add(const btConvexPolyhedron& hull, const btTransform& hullPose, const btVector3 (&corners)[3],
              const btTransform& meshPose, btScalar threshold, btManifoldResult& out);
+    // The same, with the corners already placed in the world (`meshPose * corners[i]`).
+    void Add(const btConvexPolyhedron& hull, const btTransform& hullPose, const btVector3 (&corners)[3],
+             const btVector3 (&placed)[3], const btTransform& meshPose, btScalar threshold,
+             btManifoldResult& out);
 
     const TriangleFeatureCache& cache() const { return cache_; }
 

@@ -151,9 +151,7 @@ btConvexPolyhedron TriangleFeatureCache::Build(const btVector3& a, const btVecto
     for (btVector3& e : edges) e.normalize();
 
     btConvexPolyhedron polyhedron;
-    polyhedron.m_vertices.push_back(v[2]);
-    polyhedron.m_vertices.push_back(v[0]);
-    polyhedron.m_vertices.push_back(v[1]);
+    for (int corner : kVertexCorners) polyhedron.m_vertices.push_back(v[corner]);
     btVector3 front = edges[0].cross(edges[1]);
     front.normalize();
     btVector3 back = -edges[0].cross(edges[1]);

@@ -2,6 +2,8 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <cstring>
+
 namespace engine::bullet {
 
 namespace {
@@ -113,30 +115,67 @@ bool TriangleWindow::Fetch(const btBvhTriangleMeshShape& mesh, const btVector3& 
     return true;
 }
 
-void TriangleWindow::ProcessTriangles(const btConcaveShape& mesh, btTriangleCallback& callback,
-                                      const btVector3& aabbMin, const btVector3& aabbMax) {
-    if (walkAlways_ || mesh.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-        mesh.processAllTriangles(&callback, aabbMin, aabbMax);
-        return;
-    }
+bool TriangleWindow::Ready(const btConcaveShape& mesh, const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (walkAlways_ || mesh.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
     const auto& triangles = static_cast<const btBvhTriangleMeshShape&>(mesh);
-    if (!Covers(triangles, aabbMin, aabbMax) && !Fetch(triangles, aabbMin, aabbMax)) {
-        walkAlways_ = true;
-        leaves_.clear();
-        mesh.processAllTriangles(&callback, aabbMin, aabbMax);
-        return;
-    }
+    if (Covers(triangles, aabbMin, aabbMax)) return true;
+    ++generation_;
+    if (Fetch(triangles, aabbMin, aabbMax)) return true;
+    walkAlways_ = true;
+    leaves_.clear();
+    return false;
+}
+
+template <class Visit>
+void TriangleWindow::Replay(const btVector3& aabbMin, const btVector3& aabbMax, Visit visit) {
     unsigned short queryMin[3], queryMax[3];
     tree_->quantizeWithClamp(queryMin, aabbMin, 0);
     tree_->quantizeWithClamp(queryMax, aabbMax, 1);
-    btVector3 corners[3];
-    for (const Leaf& leaf : leaves_) {
-        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, leaf.min, leaf.max)) continue;
-        corners[0] = leaf.corners[0];
-        corners[1] = leaf.corners[1];
-        corners[2] = leaf.corners[2];
-        callback.processTriangle(corners, leaf.part, leaf.index);
+    for (Leaf& leaf : leaves_)
+        if (testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, leaf.min, leaf.max)) visit(leaf);
+}
+
+void TriangleWindow::ProcessTriangles(const btConcaveShape& mesh, btTriangleCallback& callback,
+                                      const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (!Ready(mesh, aabbMin, aabbMax)) {
+        mesh.processAllTriangles(&callback, aabbMin, aabbMax);
+        return;
     }
+    Replay(aabbMin, aabbMax, [&](const Leaf& leaf) {
+        btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+        callback.processTriangle(corners, leaf.part, leaf.index);
+    });
+}
+
+void TriangleWindow::ProcessPlacedTriangles(const btConcaveShape& mesh, const btTransform& pose,
+                                            PlacedCallback& callback, const btVector3& aabbMin,
+                                            const btVector3& aabbMax) {
+    if (!Ready(mesh, aabbMin, aabbMax)) {
+        // Each triangle placed as it comes.
+        struct Placing final : btTriangleCallback {
+            Placing(const btTransform& pose, PlacedCallback& callback) : pose(pose), callback(callback) {}
+            void processTriangle(btVector3* t, int part, int index) override {
+                const btVector3 corners[3] = {t[0], t[1], t[2]};
+                const btVector3 placed[3] = {pose * t[0], pose * t[1], pose * t[2]};
+                callback.ProcessPlaced(corners, placed, part, index);
+            }
+            const btTransform& pose;
+            PlacedCallback& callback;
+        } placing(pose, callback);
+        mesh.processAllTriangles(&placing, aabbMin, aabbMax);
+        return;
+    }
+    if (std::memcmp(&pose, &placedBy_, sizeof pose) != 0) {
+        placedBy_ = pose;
+        ++generation_;
+    }
+    Replay(aabbMin, aabbMax, [&](Leaf& leaf) {
+        if (leaf.placedFor != generation_) {
+            for (int i = 0; i < 3; ++i) leaf.placed[i] = pose * leaf.corners[i];
+            leaf.placedFor = generation_;
+        }
+        callback.ProcessPlaced(leaf.corners, leaf.placed, leaf.part, leaf.index);
+    });
 }
 
 }  // namespace engine::bullet

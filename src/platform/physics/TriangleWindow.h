@@ -21,6 +21,18 @@ class TriangleWindow {
     void ProcessTriangles(const btConcaveShape& mesh, btTriangleCallback& callback, const btVector3& aabbMin,
                           const btVector3& aabbMax);
 
+    // Told of each triangle with its corners in the mesh's frame and placed by the mesh's pose
+    // (`pose * corner`, kept with the triangle while the pose stays the same to the bit).
+    class PlacedCallback {
+      public:
+        virtual ~PlacedCallback() = default;
+        virtual void ProcessPlaced(const btVector3 (&corners)[3], const btVector3 (&placed)[3], int part,
+                                   int index) = 0;
+    };
+    // The same triangles in the same order, placed by `pose`.
+    void ProcessPlacedTriangles(const btConcaveShape& mesh, const btTransform& pose, PlacedCallback& callback,
+                                const btVector3& aabbMin, const btVector3& aabbMax);
+
     // How far the window reaches past the box it was fetched for.
     static constexpr btScalar kPad = 2.5f;
 
@@ -32,7 +44,16 @@ class TriangleWindow {
         unsigned short min[3], max[3];
         int part, index;
         btVector3 corners[3];
+        btVector3 placed[3];     // by the pose of the generation below
+        unsigned placedFor = 0;  // the generation `placed` belongs to
     };
+
+    // Whether the leaves answer a query for the box (fetching them when the box has left the
+    // window); false when the mesh must be walked.
+    bool Ready(const btConcaveShape& mesh, const btVector3& aabbMin, const btVector3& aabbMax);
+    // Calls `visit` for each kept leaf the box overlaps, in order.
+    template <class Visit>
+    void Replay(const btVector3& aabbMin, const btVector3& aabbMax, Visit visit);
 
     bool Covers(const btBvhTriangleMeshShape& mesh, const btVector3& aabbMin, const btVector3& aabbMax) const;
     // Walks the tree over the window around the box; false if the tree cannot be answered from a
@@ -45,6 +66,8 @@ class TriangleWindow {
     std::vector<Leaf> leaves_;
     bool walkAlways_ = false;
     int fetches_ = 0;
+    btTransform placedBy_ = btTransform::getIdentity();
+    unsigned generation_ = 0;  // changes with each fetch and each new pose
 };
 
 }  // namespace engine::bullet

@@ -72,16 +72,31 @@ class RoadContactsTest : public testing_support::EngineTest {
 };
 
 // Notes every triangle a walk reports.
-struct Reported : btTriangleCallback {
+struct Reported : btTriangleCallback, engine::bullet::TriangleWindow::PlacedCallback {
     struct Triangle {
         int part, index;
         btVector3 corners[3];
+        btVector3 placed[3];
     };
     std::vector<Triangle> triangles;
     void processTriangle(btVector3* t, int part, int index) override {
-        triangles.push_back({part, index, {t[0], t[1], t[2]}});
+        triangles.push_back({part, index, {t[0], t[1], t[2]}, {}});
+    }
+    void ProcessPlaced(const btVector3 (&t)[3], const btVector3 (&placed)[3], int part, int index) override {
+        triangles.push_back({part, index, {t[0], t[1], t[2]}, {placed[0], placed[1], placed[2]}});
     }
 };
+
+// The same triangles, in the same order, to the bit.
+void ExpectSameTriangles(const Reported& want, const Reported& got) {
+    ASSERT_EQ(want.triangles.size(), got.triangles.size());
+    for (std::size_t i = 0; i < want.triangles.size(); ++i) {
+        EXPECT_EQ(want.triangles[i].part, got.triangles[i].part);
+        ASSERT_EQ(want.triangles[i].index, got.triangles[i].index);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(SameBits(want.triangles[i].corners[k], got.triangles[i].corners[k]));
+    }
+}
 
 struct Motion {
     const char* name;
@@ -110,7 +125,7 @@ TEST_F(RoadContactsTest, WindowReportsTheTrianglesBulletsWalkReports) {
             SCOPED_TRACE(std::string(m.name) + (s == 0 ? " on the surface" : " by the barriers"));
             const auto& mesh = static_cast<const btConcaveShape&>(*shapes_[s]);
             btBoxShape box(m.half);
-            engine::bullet::TriangleWindow window;
+            engine::bullet::TriangleWindow window, placing;
             float along = 2.0f, lateral = m.across, height = m.height;
             btQuaternion turn = btQuaternion::getIdentity();
             for (int step = 0; step < 300; ++step) {
@@ -123,16 +138,19 @@ TEST_F(RoadContactsTest, WindowReportsTheTrianglesBulletsWalkReports) {
                     btQuaternion(btVector3(unit(rng), unit(rng), unit(rng)).normalized(), 0.05f * unit(rng));
                 btVector3 lo, hi;
                 box.getAabb(OnRoad(along, lateral, height, turn), lo, hi);
-                Reported want, got;
+                Reported want, got, placed;
                 mesh.processAllTriangles(&want, lo, hi);
                 window.ProcessTriangles(mesh, got, lo, hi);
-                ASSERT_EQ(want.triangles.size(), got.triangles.size()) << "step " << step;
-                for (std::size_t i = 0; i < want.triangles.size(); ++i) {
-                    EXPECT_EQ(want.triangles[i].part, got.triangles[i].part);
-                    ASSERT_EQ(want.triangles[i].index, got.triangles[i].index) << "step " << step;
-                    for (int k = 0; k < 3; ++k)
-                        EXPECT_TRUE(SameBits(want.triangles[i].corners[k], got.triangles[i].corners[k]));
-                }
+                SCOPED_TRACE("step " + std::to_string(step));
+                ExpectSameTriangles(want, got);
+                // Placed by a mesh pose that now and then moves: the corners placed anew each time.
+                const btTransform pose(btQuaternion(btVector3(0, 1, 0), 0.1f * (step / 40)),
+                                       btVector3(0.5f * (step / 40), 0, 0));
+                placing.ProcessPlacedTriangles(mesh, pose, placed, lo, hi);
+                ExpectSameTriangles(want, placed);
+                for (const Reported::Triangle& t : placed.triangles)
+                    for (int k = 0; k < 3; ++k) EXPECT_TRUE(SameBits(t.placed[k], pose * t.corners[k]));
+                if (HasFatalFailure()) return;
                 reported += want.triangles.size();
             }
             if (m.stride < 0.1f) {  // the slow and still ones answer most steps from the window they have
