@@ -17,7 +17,6 @@ class InPlaceTriangles final : public TriangleWindow::PlacedCallback {
           mesh_(mesh),
           shape_(*static_cast<const btPolyhedralConvexShape*>(convex.getCollisionShape())),
           hull_(*shape_.getConvexPolyhedron()),
-          inverseTurn_(convex.getWorldTransform().getBasis().inverse()),
           threshold_(manifold.getContactBreakingThreshold() + out.m_closestPointDistanceThreshold),
           out_(out),
           contacts_(contacts),
@@ -59,7 +58,7 @@ class InPlaceTriangles final : public TriangleWindow::PlacedCallback {
   private:
     // Bullet's early out: the convex lies wholly on one side of the triangle's plane, farther than
     // the contact threshold. The same operations in the same order, so the same answer.
-    bool Separated(const btVector3 (&placed)[3]) const {
+    bool Separated(const btVector3 (&placed)[3]) {
         const btVector3& v0 = placed[0];
         const btVector3& v1 = placed[1];
         const btVector3& v2 = placed[2];
@@ -68,7 +67,11 @@ class InPlaceTriangles final : public TriangleWindow::PlacedCallback {
         return Beyond(normal, v0) || Beyond(normal * -1, v0);
     }
 
-    bool Beyond(const btVector3& normal, const btVector3& v0) const {
+    bool Beyond(const btVector3& normal, const btVector3& v0) {
+        if (!turnInverted_) {  // worked out when first needed: many walks meet no triangle
+            inverseTurn_ = convex_.getWorldTransform().getBasis().inverse();
+            turnInverted_ = true;
+        }
         const btVector3 localPt = shape_.localGetSupportingVertex(inverseTurn_ * normal);
         const btVector3 worldPt = convex_.getWorldTransform() * localPt;
         const btScalar dist = normal.dot(v0) - normal.dot(worldPt);
@@ -79,7 +82,8 @@ class InPlaceTriangles final : public TriangleWindow::PlacedCallback {
     const btCollisionObjectWrapper& mesh_;
     const btPolyhedralConvexShape& shape_;
     const btConvexPolyhedron& hull_;
-    const btMatrix3x3 inverseTurn_;
+    btMatrix3x3 inverseTurn_;
+    bool turnInverted_ = false;
     const btScalar threshold_;
     btManifoldResult& out_;
     TriangleContacts& contacts_;
