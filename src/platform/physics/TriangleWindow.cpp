@@ -74,7 +74,8 @@ bool TriangleWindow::Fetch(const btBvhTriangleMeshShape& mesh, const btVector3& 
     tree_->quantizeWithClamp(queryMin, windowMin_, 0);
     tree_->quantizeWithClamp(queryMax, windowMax_, 1);
 
-    // Bullet's stackless walk, remembering the open nodes above the current one.
+    // Bullet's stackless walk, remembering the open nodes above the current one. Each node kept or
+    // opened must lie inside the one just above it, so a kept leaf lies inside every node above.
     const auto& nodes = const_cast<btQuantizedBvh*>(tree_)->getQuantizedNodeArray();
     struct Open {
         int end;
@@ -82,6 +83,12 @@ bool TriangleWindow::Fetch(const btBvhTriangleMeshShape& mesh, const btVector3& 
     };
     Open open[64];
     int depth = 0;
+    auto insideParent = [&](const btQuantizedBvhNode& node) {
+        if (depth == 0) return true;
+        const btQuantizedBvhNode& parent = *open[depth - 1].node;
+        return Inside(node.m_quantizedAabbMin, node.m_quantizedAabbMax, parent.m_quantizedAabbMin,
+                      parent.m_quantizedAabbMax);
+    };
     const int count = TreeInternals::NodeCount(*tree_);
     for (int i = 0; i < count;) {
         const btQuantizedBvhNode& node = nodes[i];
@@ -90,10 +97,7 @@ bool TriangleWindow::Fetch(const btBvhTriangleMeshShape& mesh, const btVector3& 
             queryMin, queryMax, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
         if (node.isLeafNode()) {
             if (overlap) {
-                for (int d = 0; d < depth; ++d)
-                    if (!Inside(node.m_quantizedAabbMin, node.m_quantizedAabbMax,
-                                open[d].node->m_quantizedAabbMin, open[d].node->m_quantizedAabbMax))
-                        return false;
+                if (!insideParent(node)) return false;
                 Leaf& leaf = leaves_.emplace_back();
                 for (int k = 0; k < 3; ++k) {
                     leaf.min[k] = node.m_quantizedAabbMin[k];
@@ -105,7 +109,7 @@ bool TriangleWindow::Fetch(const btBvhTriangleMeshShape& mesh, const btVector3& 
             }
             ++i;
         } else if (overlap) {
-            if (depth == 64) return false;
+            if (depth == 64 || !insideParent(node)) return false;
             open[depth++] = {i + node.getEscapeIndex(), &node};
             ++i;
         } else {

@@ -12,8 +12,8 @@ namespace engine::bullet {
 // with their leaf boxes, and answers later queries inside the window from that list: a leaf the
 // walk would report for the box overlaps the window, so it is in the list, and in the same (tree)
 // order. A leaf is reported when it and every node above it overlap the query; the nodes above
-// hold it, so its own overlap decides, which the window checks for every leaf it keeps (and
-// gives up on the mesh if a tree ever breaks that).
+// hold it, so its own overlap decides, which the window checks on the way down (each node it
+// keeps or opens lies inside the one above; it gives up on the mesh if a tree ever breaks that).
 class TriangleWindow {
   public:
     // The triangles of `mesh` near the box, with the corners, parts and indices Bullet's
