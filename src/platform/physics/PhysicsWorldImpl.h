@@ -14,6 +14,7 @@
 #include "platform/math/Math.h"
 #include "platform/physics/MeshContactAlgorithms.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SimulationWorld.h"
 
 namespace engine {
 class Collider;
@@ -124,7 +125,7 @@ struct PhysicsWorldImpl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    bullet::SimulationWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
