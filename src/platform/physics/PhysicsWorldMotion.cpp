@@ -119,8 +119,15 @@ struct MeshSweep : public btTriangleConvexcastCallback {
     SweepPath path;
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-        if (MayMatter(triangle, path))
+        if (MayMatter(triangle, PathUpTo(result.m_closestHitFraction)))
             btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
+    }
+
+    // The sweep keeps the nearest hit, whatever order the triangles come in: a triangle the sphere
+    // cannot reach before the nearest hit so far cannot change the result.
+    SweepPath PathUpTo(btScalar fraction) const {
+        if (fraction >= btScalar(1)) return path;
+        return {path.from, path.from + (path.to - path.from) * double(fraction), path.touch};
     }
 
     btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int partId,
