@@ -328,12 +328,16 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord& b) {
     // Shapes of the compound, posed in the object frame.
     b.shapeOf.clear();
     b.childPoses.clear();
+    b.childSeenVersions.clear();
+    b.childSeenCenters.clear();
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     for (ColliderRecord* rec : b.colliders) {
         auto shape = rec->collider->CreateShape(rec->collider->transform().lossyScale(), true);
         if (!shape) continue;
         b.shapeOf.push_back(rec);
         b.childPoses.push_back(ColliderPoseInBody(*rec->collider, rb));
+        b.childSeenVersions.push_back(~0ull);
+        b.childSeenCenters.push_back(rec->collider->center);
         shapes.push_back(std::move(shape));
     }
     // Bounds centre in the object frame: the centre of mass until the game sets one.
@@ -445,6 +449,12 @@ void PhysicsWorldImpl::UpdateChildPoses(BodyRecord& b) {
     for (std::size_t i = 0; i < b.shapeOf.size(); ++i) {
         const Collider& c = *b.shapeOf[i]->collider;
         if (&c.transform() == &b.rb->transform() && c.center == Vec3(0.0f)) continue;
+        // The pose follows from the child's world placement and the body's (its own or an
+        // ancestor's, both in the child's version) and the offset: unchanged, it is the same.
+        const unsigned long long version = c.transform().version();
+        if (version == b.childSeenVersions[i] && c.center == b.childSeenCenters[i]) continue;
+        b.childSeenVersions[i] = version;
+        b.childSeenCenters[i] = c.center;
         btTransform pose = ColliderPoseInBody(c, *b.rb);
         if (SamePose(pose, b.childPoses[i])) continue;
         b.childPoses[i] = pose;

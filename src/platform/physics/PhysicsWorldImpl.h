@@ -65,6 +65,10 @@ struct BodyRecord {
     std::vector<ColliderRecord*> shapeOf;    // compound child index -> collider
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::vector<btTransform> childPoses;  // relative to the object frame (not the centre of mass)
+    // Each child's transform version and offset when its pose was last worked out: while neither
+    // changes, the same pose would come out again.
+    std::vector<unsigned long long> childSeenVersions;
+    std::vector<Vec3> childSeenCenters;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> placeholder;  // for a body with no colliders
     std::unique_ptr<btRigidBody> body;

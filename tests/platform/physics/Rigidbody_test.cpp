@@ -424,6 +424,49 @@ TEST_F(RigidbodyTest, ChildCollidersJoinTheBodyUnlessTheyHaveTheirOwn) {
     EXPECT_LT(looseBody->velocity().y, 0.05f);
 }
 
+// A body the game holds still (kinematic, as a lamp's) carries its colliders where they are now:
+// a child moved within it, a child's offset changed, or the offset of the body's own collider.
+TEST_F(RigidbodyTest, CollidersMovedWithinAStandingBodyAreWhereTheyWereMoved) {
+    struct Case {
+        const char* name;
+        bool child;   // the collider is on a child object (else on the body's own)
+        bool offset;  // the offset is changed (else the child object is moved)
+    };
+    const Case cases[] = {
+        {"child moved", true, false}, {"child offset", true, true}, {"own offset", false, true}};
+    auto hitsAt = [](float x) {
+        engine::RaycastHit hit;
+        return engine::Physics::Raycast({x, 20, 0}, {0, -1, 0}, 40.0f, hit) && hit.point.y > 1.0f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* root = GameObject::Create("Crane");
+        root->transform().SetPosition({0, 5, 0});
+        root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* holder = root;
+        if (c.child) {
+            holder = GameObject::Create("Hook", &root->transform());
+            holder->transform().SetLocalPosition({0, 0, 0});
+        }
+        auto* box = holder->AddComponent<engine::BoxCollider>();
+        box->size = Vec3(1.0f);
+        box->center = {0.01f, 0, 0};  // not at the body's own origin, so its pose is worked out
+        Steps(3);
+        ASSERT_TRUE(hitsAt(0.0f));
+        for (float x : {4.0f, -3.0f}) {
+            if (c.offset)
+                box->center = {x, 0, 0};
+            else
+                holder->transform().SetLocalPosition({x, 0, 0});
+            Steps(2);
+            EXPECT_TRUE(hitsAt(x)) << "at " << x;
+            EXPECT_FALSE(hitsAt(0.0f)) << "still at the start after moving to " << x;
+        }
+        engine::Destroy(root);
+        Steps(1);
+    }
+}
+
 TEST_F(RigidbodyTest, SameInputsGiveTheSameResult) {
     auto run = [&]() {
         Ground(0, 50, 5);
