@@ -177,6 +177,7 @@ void PhysicsWorldImpl::PlaceColliderObject(ColliderRecord& rec) {
     rec.layer = c.gameObject().layer;
     world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
     JoinPoseGroup(rec);
+    watchesStale = true;
 }
 
 namespace {
@@ -216,6 +217,7 @@ void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec, bool posesMoved) 
         world.removeCollisionObject(rec.object.get());
         rec.layer = c.gameObject().layer;
         world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
+        watchesStale = true;
     }
     if (!posesMoved) return;
     unsigned long long v = c.transform().version();
@@ -256,17 +258,33 @@ void PhysicsWorldImpl::SyncColliderObjects(bool posesMoved) {
             g.seenTree = t.treeVersion();
             g.seenVersion = t.version();
         }
-        // The layer is a plain field: it is looked at every time.
-        for (ColliderRecord* rec : g.members)
-            if (moved || rec->collider->gameObject().layer != rec->layer) poseChecks.push_back(rec);
+        if (moved) poseChecks.insert(poseChecks.end(), g.members.begin(), g.members.end());
         ++it;
     }
+    // The layer is a plain field: it is looked at every time.
+    RefreshWatches();
+    for (const LayerWatch& w : layerWatches)
+        if (*w.layer != w.placed) poseChecks.push_back(w.rec);
     std::sort(poseChecks.begin(), poseChecks.end(),
               [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    poseChecks.erase(std::unique(poseChecks.begin(), poseChecks.end()), poseChecks.end());
     for (ColliderRecord* rec : poseChecks) SyncColliderObject(*rec, posesMoved);
 }
 
+void PhysicsWorldImpl::RefreshWatches() {
+    if (!watchesStale) return;
+    watchesStale = false;
+    triggerWatches.clear();
+    layerWatches.clear();
+    for (auto& rec : colliders) {
+        if (!rec->attached) continue;
+        triggerWatches.push_back({&rec->collider->isTrigger, rec->trigger});
+        if (rec->object) layerWatches.push_back({&rec->collider->gameObject().layer, rec->layer, rec.get()});
+    }
+}
+
 void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
+    watchesStale = true;
     rec.owner = owner;
     rec.trigger = rec.collider->isTrigger;
     rec.attached = true;
@@ -279,6 +297,7 @@ void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
 }
 
 void PhysicsWorldImpl::Detach(ColliderRecord& rec) {
+    watchesStale = true;
     if (rec.object) {
         world.removeCollisionObject(rec.object.get());
         LeavePoseGroup(rec);
@@ -548,8 +567,9 @@ void PhysicsWorldImpl::SimulateWheels(PhysicsWorld& api, float dt) {
 }
 
 void PhysicsWorldImpl::Sync(bool forStep) {
-    for (auto& rec : colliders)
-        if (rec->attached && rec->trigger != rec->collider->isTrigger) assignmentDirty = true;
+    RefreshWatches();
+    for (const TriggerWatch& w : triggerWatches)
+        if (*w.isTrigger != w.placed) assignmentDirty = true;
     if (assignmentDirty) ResolveAssignment();
     for (auto& b : bodies)
         if (b->dirty) RebuildBody(*b);

@@ -145,6 +145,24 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<PoseGroup>> poseGroups;
     std::vector<ColliderRecord*> poseChecks;  // collider objects a sync looks at closely
 
+    // Plain fields the game may change at any time, which every sync compares with what was
+    // placed: each collider's isTrigger, and the layer of each collider object's game object.
+    // Kept side by side so the comparisons run through one short array each; made again after
+    // colliders are placed or taken away.
+    struct TriggerWatch {
+        const bool* isTrigger;
+        bool placed;
+    };
+    struct LayerWatch {
+        const int* layer;
+        int placed;
+        ColliderRecord* rec;
+    };
+    std::vector<TriggerWatch> triggerWatches;
+    std::vector<LayerWatch> layerWatches;
+    bool watchesStale = true;
+    void RefreshWatches();
+
     std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs;
     // Queries bring the world up to date at most once per frame or step unless something changed.
     long long querySyncFrame = -1;
