@@ -617,11 +617,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
     // Rays cast from here on (wheels, the game) see the bodies where they now are. Only bodies
     // the simulation moves can have left their bounds: the step bounded every other active object
     // where it still is, and renewing an unchanged box changes nothing in the broadphase the
-    // step's own pass would not redo. Same order as Bullet's pass over all objects.
-    const btCollisionObjectArray& objects = s.world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i)
-        if (objects[i]->isActive() && !objects[i]->isStaticOrKinematicObject())
-            s.world.updateSingleAabb(objects[i]);
+    // step's own pass would not redo. Same order as Bullet's pass over all objects (every other
+    // object is static or kinematic).
+    s.movedBodies.clear();
+    for (auto& bp : s.bodies)
+        if (bp->inWorld && bp->body->isActive() && !bp->body->isStaticOrKinematicObject())
+            s.movedBodies.push_back(bp->body.get());
+    std::sort(s.movedBodies.begin(), s.movedBodies.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    for (btCollisionObject* o : s.movedBodies) s.world.updateSingleAabb(o);
     s.SimulateWheels(*this, dt);
     s.ScanAndDispatchContacts();
 }

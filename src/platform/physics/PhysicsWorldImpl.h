@@ -135,6 +135,7 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<WheelCollider*> wheels;
+    std::vector<btCollisionObject*> movedBodies;  // bodies the last step moved, in world order
     bool assignmentDirty = false;
     std::uint64_t nextId = 1;
 
