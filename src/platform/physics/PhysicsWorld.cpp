@@ -464,7 +464,6 @@ void PhysicsWorldImpl::RefilterTriggersOf(const BodyRecord& b) {
 void PhysicsWorldImpl::UpdateChildPoses(BodyRecord& b) {
     if (!b.compound || b.shapeOf.empty()) return;
     bool changed = false;
-    btTransform shift(btQuaternion::getIdentity(), ToBt(-b.com));
     for (std::size_t i = 0; i < b.shapeOf.size(); ++i) {
         const Collider& c = *b.shapeOf[i]->collider;
         if (&c.transform() == &b.rb->transform() && c.center == Vec3(0.0f)) continue;
@@ -477,6 +476,7 @@ void PhysicsWorldImpl::UpdateChildPoses(BodyRecord& b) {
         btTransform pose = ColliderPoseInBody(c, *b.rb);
         if (SamePose(pose, b.childPoses[i])) continue;
         b.childPoses[i] = pose;
+        const btTransform shift(btQuaternion::getIdentity(), ToBt(-b.com));
         b.compound->updateChildTransform(static_cast<int>(i), shift * pose, false);
         changed = true;
     }
