@@ -34,11 +34,16 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
-// The nearest enabled body at or above the collider's object.
+// The nearest enabled body at or above the collider's object. Most objects on the way have no
+// body at all, which their remembered first-component lookup tells without a list.
 BodyRecord* PhysicsWorldImpl::FindOwner(const Transform& start) {
-    for (const Transform* t = &start; t; t = t->parent())
+    for (const Transform* t = &start; t; t = t->parent()) {
+        const Rigidbody* first = t->gameObject().GetComponent<Rigidbody>();
+        if (!first) continue;
+        if (first->record_) return first->record_;
         for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
             if (rb->record_) return rb->record_;
+    }
     return nullptr;
 }
 
