@@ -2,6 +2,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <cstring>
+
 namespace engine::bullet {
 
 namespace {
@@ -25,6 +27,10 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 
 bool Same(const btVector3& a, const btVector3& b) {
     return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
+}
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
 }
 
 }  // namespace
@@ -61,6 +67,67 @@ bool SimulationWorld::RestageUnmoved(btCollisionObject& object) {
     proxy->stage = bp.m_stageCurrent;
     ListAppend(proxy, bp.m_stageRoots[bp.m_stageCurrent]);
     return true;
+}
+
+void SimulationWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    Track(body);
+}
+
+void SimulationWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    Track(body);
+}
+
+// Bullet leaves a body without a shape out of the world.
+void SimulationWorld::Track(btRigidBody* body) {
+    if (!body->getBroadphaseHandle() || bodies_.findLinearSearch(body) != bodies_.size()) return;
+    bodies_.push_back(body);
+    kinematic_.push_back(KinematicVelocity());
+}
+
+void SimulationWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    const int at = bodies_.findLinearSearch(body);
+    if (at == bodies_.size()) return;
+    bodies_.swap(at, bodies_.size() - 1);
+    kinematic_.swap(at, kinematic_.size() - 1);
+    bodies_.pop_back();
+    kinematic_.pop_back();
+}
+
+// The velocity follows from the two poses and the step alone (for a body without a motion
+// state), so the same poses give back what Bullet worked out from them. Each body changes only
+// its own state, so the order in which they are visited does not matter.
+void SimulationWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < bodies_.size(); ++i) {
+        btRigidBody* body = bodies_[i];
+        if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        KinematicVelocity& v = kinematic_[i];
+        if (body->getMotionState() || timeStep == btScalar(0)) {
+            v.known = false;
+            body->saveKinematicState(timeStep);
+            continue;
+        }
+        if (v.known && v.timeStep == timeStep && SameBits(v.from, body->getInterpolationWorldTransform()) &&
+            SameBits(v.to, body->getWorldTransform())) {
+            body->setLinearVelocity(v.linear);
+            body->setAngularVelocity(v.angular);
+            body->setInterpolationLinearVelocity(v.interpolationLinear);
+            body->setInterpolationAngularVelocity(v.interpolationAngular);
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+            continue;
+        }
+        v.from = body->getInterpolationWorldTransform();
+        v.to = body->getWorldTransform();
+        v.timeStep = timeStep;
+        body->saveKinematicState(timeStep);
+        v.linear = body->getLinearVelocity();
+        v.angular = body->getAngularVelocity();
+        v.interpolationLinear = body->getInterpolationLinearVelocity();
+        v.interpolationAngular = body->getInterpolationAngularVelocity();
+        v.known = true;
+    }
 }
 
 }  // namespace engine::bullet

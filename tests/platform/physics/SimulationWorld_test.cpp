@@ -13,7 +13,7 @@ namespace {
 
 // One Bullet world with a little of everything a race holds: sleeping static ground and blocks,
 // lamps on kinematic bodies that stay awake without moving (each in a trigger), a kinematic body
-// the game moves now and then, and dynamic boxes falling among them.
+// the game moves and turns now and then, and dynamic boxes falling among them.
 struct Scene {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -34,10 +34,12 @@ struct Scene {
         for (int i = 0; i < 4; ++i) AddStatic(Box({1, 0.5f, 1}), {-6.0f + 4.0f * i, 0.5f, 3});
         for (int i = 0; i < 6; ++i) {
             btVector3 at(-7.5f + 3.0f * i, 2, -2);
-            AddLamp(at);
+            // Turned by odd angles: a standing body's velocity from two equal poses is not
+            // exactly zero then.
+            AddLamp(at, btQuaternion(0.37f * i, 0.05f * i, 0.0f));
             AddTrigger(at);
         }
-        mover = AddLamp({0, 1, 8});
+        mover = AddLamp({0, 1, 8}, btQuaternion(0.3f, 0, 0));
         for (int i = 0; i < 3; ++i) AddFalling({-5.0f + 4.5f * i, 4.0f + i, -2.2f + 0.4f * i});
     }
 
@@ -65,12 +67,12 @@ struct Scene {
         objects.push_back(std::move(o));
     }
 
-    btRigidBody* AddLamp(const btVector3& at) {
+    btRigidBody* AddLamp(const btVector3& at, const btQuaternion& turn) {
         auto compound = std::make_unique<btCompoundShape>();
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.5f, 0)),
                                 Box({0.2f, 2, 0.2f}));
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, compound.get());
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+        info.m_startWorldTransform = btTransform(turn, at);
         shapes.push_back(std::move(compound));
         auto body = std::make_unique<btRigidBody>(info);
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -105,10 +107,11 @@ struct Scene {
     }
 
     void Step(int n) {
-        // The game moves its kinematic body every few steps, once far.
+        // The game moves and turns its kinematic body every few steps, once far.
         if (n % 7 == 3) {
             btTransform t = mover->getWorldTransform();
             t.getOrigin() += btVector3(n == 80 ? 12.0f : 0.05f, 0, 0);
+            t.setRotation(t.getRotation() * btQuaternion(btVector3(0, 1, 0), 0.1f));
             mover->setWorldTransform(t);
         }
         world->stepSimulation(1.0f / 50.0f, 0);
@@ -135,6 +138,13 @@ struct Scene {
             bits(&proxy->m_aabbMin, sizeof(btVector3));
             bits(&proxy->m_aabbMax, sizeof(btVector3));
             bits(&proxy->leaf->volume, sizeof(btDbvtVolume));
+            bits(&o->getInterpolationWorldTransform(), sizeof(btTransform));
+            bits(&o->getInterpolationLinearVelocity(), sizeof(btVector3));
+            bits(&o->getInterpolationAngularVelocity(), sizeof(btVector3));
+            if (const btRigidBody* body = btRigidBody::upcast(o)) {
+                bits(&body->getLinearVelocity(), sizeof(btVector3));
+                bits(&body->getAngularVelocity(), sizeof(btVector3));
+            }
             s += std::to_string(proxy->stage) + ',' + std::to_string(o->getActivationState()) + ';';
         }
         for (const btDbvtProxy* root : broadphase.m_stageRoots) {
