@@ -266,10 +266,9 @@ void PhysicsWorldImpl::SyncColliderObjects(bool posesMoved) {
         if (moved) poseChecks.insert(poseChecks.end(), g.members.begin(), g.members.end());
         ++it;
     }
-    // The layer is a plain field: it is looked at every time.
-    RefreshWatches();
-    for (const LayerWatch& w : layerWatches)
-        if (*w.layer != w.placed) poseChecks.push_back(w.rec);
+    // The layer is a plain field: it is looked at every time (by PollFields).
+    for (ColliderRecord* rec : layerChanged)
+        if (rec->object) poseChecks.push_back(rec);
     std::sort(poseChecks.begin(), poseChecks.end(),
               [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
     poseChecks.erase(std::unique(poseChecks.begin(), poseChecks.end()), poseChecks.end());
@@ -279,12 +278,26 @@ void PhysicsWorldImpl::SyncColliderObjects(bool posesMoved) {
 void PhysicsWorldImpl::RefreshWatches() {
     if (!watchesStale) return;
     watchesStale = false;
-    triggerWatches.clear();
-    layerWatches.clear();
+    watches.clear();
+    static const int kNoObject = 0;
     for (auto& rec : colliders) {
         if (!rec->attached) continue;
-        triggerWatches.push_back({&rec->collider->isTrigger, rec->trigger});
-        if (rec->object) layerWatches.push_back({&rec->collider->gameObject().layer, rec->layer, rec.get()});
+        if (rec->object)
+            watches.push_back({&rec->collider->isTrigger, &rec->collider->gameObject().layer, rec.get(),
+                               rec->trigger, rec->layer});
+        else
+            watches.push_back({&rec->collider->isTrigger, &kNoObject, rec.get(), rec->trigger, kNoObject});
+    }
+}
+
+// A trigger switched on or off calls for the assignment to be resolved again; a layer changed
+// under a collider object, for its object to be filed again.
+void PhysicsWorldImpl::PollFields() {
+    RefreshWatches();
+    layerChanged.clear();
+    for (const FieldWatch& w : watches) {
+        if (*w.isTrigger != w.placedTrigger) assignmentDirty = true;
+        if (*w.layer != w.placedLayer) layerChanged.push_back(w.rec);
     }
 }
 
@@ -572,9 +585,7 @@ void PhysicsWorldImpl::SimulateWheels(PhysicsWorld& api, float dt) {
 }
 
 void PhysicsWorldImpl::Sync(bool forStep) {
-    RefreshWatches();
-    for (const TriggerWatch& w : triggerWatches)
-        if (*w.isTrigger != w.placed) assignmentDirty = true;
+    PollFields();
     if (assignmentDirty) ResolveAssignment();
     for (auto& b : bodies)
         if (b->dirty) RebuildBody(*b);

@@ -147,22 +147,22 @@ struct PhysicsWorldImpl {
     std::vector<ColliderRecord*> poseChecks;  // collider objects a sync looks at closely
 
     // Plain fields the game may change at any time, which every sync compares with what was
-    // placed: each collider's isTrigger, and the layer of each collider object's game object.
-    // Kept side by side so the comparisons run through one short array each; made again after
-    // colliders are placed or taken away.
-    struct TriggerWatch {
+    // placed: each collider's isTrigger, and the layer of each collider object's game object
+    // (a collider without an object of its own watches a layer that never changes). Kept side
+    // by side so the comparisons run through one short array; made again after colliders are
+    // placed or taken away.
+    struct FieldWatch {
         const bool* isTrigger;
-        bool placed;
-    };
-    struct LayerWatch {
         const int* layer;
-        int placed;
         ColliderRecord* rec;
+        bool placedTrigger;
+        int placedLayer;
     };
-    std::vector<TriggerWatch> triggerWatches;
-    std::vector<LayerWatch> layerWatches;
+    std::vector<FieldWatch> watches;
     bool watchesStale = true;
+    std::vector<ColliderRecord*> layerChanged;  // collider objects whose layer the last poll saw change
     void RefreshWatches();
+    void PollFields();
 
     std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs;
     // Queries bring the world up to date at most once per frame or step unless something changed.
