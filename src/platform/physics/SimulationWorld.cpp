@@ -25,8 +25,9 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
     if (item->links[1]) item->links[1]->links[0] = item->links[0];
 }
 
+// Bit for bit: a -0 where the proxy holds 0 is stored by Bullet's update, so it takes that path.
 bool Same(const btVector3& a, const btVector3& b) {
-    return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
+    return std::memcmp(&a.x(), &b.x(), 3 * sizeof(btScalar)) == 0;
 }
 
 bool SameBits(const btTransform& a, const btTransform& b) {

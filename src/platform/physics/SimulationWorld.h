@@ -13,7 +13,8 @@ namespace engine::bullet {
 //
 // Each step Bullet also works out every awake kinematic body's velocity from its last two poses;
 // for a body that stands still those are the same as the step before, and so is the answer,
-// which is kept from Bullet's own reckoning and handed back.
+// which is kept from Bullet's own reckoning and handed back. Rigid bodies are to be added with
+// addRigidBody (as Bullet expects), which is how the world knows them.
 class SimulationWorld : public btDiscreteDynamicsWorld {
   public:
     SimulationWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
