@@ -204,6 +204,7 @@ struct PhysicsWorldImpl {
     // PhysicsWorld::Raycast would give it, for one walk of the broadphase instead of one per ray.
     void RaycastGroup(GroupRay* const* rays, std::size_t count);
     std::vector<const btDbvtNode*> rayCandidates;  // broadphase leaves near a group
+    std::vector<const btDbvtNode*> rayWalk;        // nodes still to look at while finding them
     std::vector<GroupRay*> queryGroup;             // a caller's group, by pointer
 
     // Wheels (PhysicsWorld.cpp): every ground ray first, then each wheel in its order.

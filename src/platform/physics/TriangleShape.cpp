@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/physics/MeshRayGrid.h"
 #include "platform/physics/TriangleTree.h"
 
 namespace engine::bullet {
@@ -26,6 +27,7 @@ struct SharedTriangles {
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btOptimizedBvh> tree;
     std::unique_ptr<btBvhTriangleMeshShape> model;  // Bullet's own build, for coordinates it treats specially
+    std::unique_ptr<MeshRayGrid> rays;              // rays against the tree, without walking it
 
     btOptimizedBvh* Tree() const { return model ? model->getOptimizedBvh() : tree.get(); }
 
@@ -47,6 +49,8 @@ class SharedMeshShape final : public btBvhTriangleMeshShape {
     explicit SharedMeshShape(std::shared_ptr<SharedTriangles> triangles)
         : btBvhTriangleMeshShape(triangles->mesh.get(), true, false), triangles_(std::move(triangles)) {
         setOptimizedBvh(triangles_->Tree());
+        // Ray casts find the shared grid here (RayTest.cpp).
+        setUserPointer(triangles_->rays.get());
     }
 
   private:
@@ -115,6 +119,7 @@ std::shared_ptr<SharedTriangles> Build(std::size_t hash, const std::vector<Vec3>
         t->model = std::make_unique<btBvhTriangleMeshShape>(t->mesh.get(), true);
         t->mesh->setPremadeAabb(t->model->getLocalAabbMin(), t->model->getLocalAabbMax());
     }
+    t->rays = std::make_unique<MeshRayGrid>(*t->Tree(), *t->mesh);
     return t;
 }
 
