@@ -39,6 +39,8 @@ void SplinePath::SetPoints(std::vector<ControlPoint> points, bool closed) {
 void SplinePath::Rebuild() {
     pieces_.clear();
     arc_.clear();
+    arcBucket_.clear();
+    arcBucketScale_ = 0.0f;
     cacheX_.clear();
     cacheY_.clear();
     cacheZ_.clear();
@@ -99,6 +101,16 @@ void SplinePath::Rebuild() {
             length_ += glm::distance(prev, p);
             arc_.push_back(length_);
             prev = p;
+        }
+    }
+    if (length_ > 0.0f) {
+        const int buckets = static_cast<int>(arc_.size());
+        arcBucketScale_ = static_cast<float>(buckets) / length_;
+        arcBucket_.reserve(buckets);
+        for (int b = 0; b < buckets; ++b) {
+            const float start = static_cast<float>(b) / arcBucketScale_;
+            arcBucket_.push_back(
+                static_cast<int>(std::upper_bound(arc_.begin(), arc_.end(), start) - arc_.begin()));
         }
     }
 
@@ -192,11 +204,24 @@ float SplinePath::Wrap(float percent) const {
 
 float SplinePath::ParamOf(float percent) const {
     float d = std::clamp(percent, 0.0f, 1.0f) * length_;
-    auto it = std::upper_bound(arc_.begin(), arc_.end(), d);
-    int j = std::clamp(static_cast<int>(it - arc_.begin()) - 1, 0, static_cast<int>(arc_.size()) - 2);
+    int j = std::clamp(ArcIndexAbove(d) - 1, 0, static_cast<int>(arc_.size()) - 2);
     float span = arc_[j + 1] - arc_[j];
     float f = span > 1e-9f ? (d - arc_[j]) / span : 0.0f;
     return (static_cast<float>(j) + std::clamp(f, 0.0f, 1.0f)) / kArcSteps;
+}
+
+int SplinePath::ArcIndexAbove(float d) const {
+    const int n = static_cast<int>(arc_.size());
+    if (arcBucket_.empty() || !(d >= 0.0f && d <= length_))
+        return static_cast<int>(std::upper_bound(arc_.begin(), arc_.end(), d) - arc_.begin());
+    // The lengths never fall, so the entries above d are exactly those from one place on: walk to
+    // it from the bucket's start, whichever side rounding put that start.
+    const int bucket =
+        std::min(static_cast<int>(d * arcBucketScale_), static_cast<int>(arcBucket_.size()) - 1);
+    int i = arcBucket_[bucket];
+    while (i > 0 && arc_[i - 1] > d) --i;
+    while (i < n && arc_[i] <= d) ++i;
+    return i;
 }
 
 float SplinePath::PercentOf(float u) const {

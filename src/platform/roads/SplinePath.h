@@ -79,6 +79,7 @@ class SplinePath : public Component {
     Vec3 PositionAt(float u) const;  // u = piece index + local parameter
     void SampleAt(float u, RoadSample& out) const;
     float ParamOf(float percent) const;
+    int ArcIndexAbove(float d) const;  // first arc_ entry above d, as std::upper_bound finds it
     float PercentOf(float u) const;
     float Wrap(float percent) const;
     float DistanceSq(const Vec3& q, float percent) const;
@@ -87,6 +88,10 @@ class SplinePath : public Component {
     bool closed_ = false;
     std::vector<Piece> pieces_;
     std::vector<float> arc_;  // cumulative length at u = i / kArcSteps
+    // Where to start looking in arc_ for a length: bucket b of even length begins at entry
+    // arcBucket_[b]; the look walks from there to the exact entry.
+    std::vector<int> arcBucket_;
+    float arcBucketScale_ = 0.0f;  // buckets per metre
     float length_ = 0.0f;
     // Cached samples at even distances (structure of arrays for a quick scan).
     std::vector<float> cacheX_, cacheY_, cacheZ_, cachePercent_;
