@@ -111,7 +111,8 @@ void TrafficCar::UpdateTrackerMovement() {
     if (distTrackerToCar < lookAheadDistance)
         trackerPosition += tt.forward() * (100.0f * engine::Time::deltaTime());
     const GameManager* gm = GameManager::I();
-    if (!gm || !gm->roadGenerator || !gm->roadGenerator->Project(trackerPosition, splineSample)) {
+    if (!gm || !gm->roadGenerator ||
+        !gm->roadGenerator->Project(trackerPosition, splineSample, true, 4, &trackerHint)) {
         tt.SetPosition(trackerPosition);
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/math/ResponseCurve.h"
+#include "platform/roads/ProjectionHint.h"
 #include "platform/roads/RoadSample.h"
 #include "platform/routine/Routine.h"
 
@@ -58,6 +59,7 @@ class TrafficCar : public engine::Component {
     float airTime = 0;
     float airTimeThreshold = 3;
     engine::RoadSample splineSample;
+    engine::RoadHint trackerHint;  // where the tracker was last found on the road
     engine::Vec3 trackerPosition{0.0f};
     float distTrackerToCar = 0;
     engine::Vec3 sensorStartPos{0.0f};

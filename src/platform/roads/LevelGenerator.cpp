@@ -130,7 +130,8 @@ Segment* LevelGenerator::TakeOldest() {
     return oldest;
 }
 
-bool LevelGenerator::Project(const Vec3& worldPoint, RoadSample& out, bool useCache, int subdivisions) const {
+bool LevelGenerator::Project(const Vec3& worldPoint, RoadSample& out, bool useCache, int subdivisions,
+                             Hint* hint) const {
     const int n = static_cast<int>(segments_.size());
     // Nearest bounding sphere first, so the farther segments can mostly be passed over.
     candidates_.clear();
@@ -150,7 +151,8 @@ bool LevelGenerator::Project(const Vec3& worldPoint, RoadSample& out, bool useCa
     RoadSample local;
     for (const Candidate& c : candidates_) {
         if (c.gap > 0.0f && c.gap * c.gap >= bestD) break;
-        if (!c.path->ProjectLocal(c.local, local, 0.0f, 1.0f, useCache, subdivisions)) continue;
+        SplinePath::Hint* pathHint = hint ? &hint->For(c.path->shape()) : nullptr;
+        if (!c.path->ProjectLocal(c.local, local, 0.0f, 1.0f, useCache, subdivisions, pathHint)) continue;
         Vec3 d = local.position - c.local;
         float dd = glm::dot(d, d);
         if (dd < bestD) {
