@@ -79,6 +79,10 @@ class LevelGenerator : public Component {
     bool Generate();
     void Forget(Segment* segment);
     int IndexOf(const Segment* segment) const;
+    // Project with the hint's last segment first; false (out untouched) when the whole search
+    // must decide: a tie, or no segment at all.
+    bool ProjectNearLast(const Vec3& worldPoint, RoadSample& out, bool useCache, int subdivisions,
+                         Hint& hint) const;
 
     struct Candidate {
         float gap;  // from the point to the segment's bounding sphere

@@ -21,6 +21,8 @@ class RoadHint {
   public:
     // The hint for the path build `shape`, a fresh one when that path was not met lately.
     PathHint& For(unsigned long long shape);
+    // The path build of the segment that held the last answer; 0 = none yet.
+    unsigned long long lastShape = 0;
 
   private:
     struct Entry {

@@ -265,6 +265,7 @@ const SplinePath::Pose& SplinePath::pose() const {
         Vec3 scale = t.lossyScale();
         pose_.rigid = glm::all(glm::lessThan(glm::abs(scale - Vec3(1.0f)), Vec3(1e-5f)));
         pose_.identity = pose_.rigid && pose_.position == Vec3(0.0f) && pose_.rotation == Quat(1, 0, 0, 0);
+        pose_.boundsCenter = pose_.position + pose_.rotation * boundsCenter_;
     }
     return pose_;
 }
@@ -274,6 +275,14 @@ Vec3 SplinePath::WorldToLocal(const Vec3& worldPoint) const {
     if (p.identity) return worldPoint;
     if (p.rigid) return p.inverse * (worldPoint - p.position);
     return transform().InverseTransformPoint(worldPoint);
+}
+
+bool SplinePath::FarFrom(const Vec3& worldPoint, float distance) const {
+    const Pose& p = pose();
+    if (!p.rigid) return false;
+    const Vec3 d = worldPoint - (p.identity ? boundsCenter_ : p.boundsCenter);
+    const float reach = boundsRadius_ + distance;
+    return glm::dot(d, d) > reach * reach;
 }
 
 void SplinePath::LocalToWorld(RoadSample& s) const {

@@ -57,6 +57,9 @@ class SplinePath : public Component {
     // A sphere (local space) holding every point of the path.
     const Vec3& boundsCenter() const { return boundsCenter_; }
     float boundsRadius() const { return boundsRadius_; }
+    // True when every point of the path is surely farther than `distance` from the world point
+    // (false when that cannot be told cheaply: a scaled path).
+    bool FarFrom(const Vec3& worldPoint, float distance) const;
 
   private:
     struct Piece {
@@ -77,6 +80,7 @@ class SplinePath : public Component {
         Vec3 position{0.0f};
         Quat rotation{1, 0, 0, 0};
         Quat inverse{1, 0, 0, 0};
+        Vec3 boundsCenter{0.0f};  // of the bounding sphere, in world space (rigid poses)
     };
     const Pose& pose() const;
 

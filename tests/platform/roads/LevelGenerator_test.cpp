@@ -241,13 +241,17 @@ TEST_F(LevelGeneratorTest, AHintedProjectionGivesTheWholeSearchsAnswerWhileSegme
         g->Build();
         LevelGenerator::Hint hint;
         // A truck 3 m right of the road drives over a dozen segments: each entered one builds
-        // another ahead and the oldest goes, so the hint meets more paths than it keeps.
+        // another ahead and the oldest goes, so the hint meets more paths than it keeps. Now and
+        // then the look goes far off beside the segment ahead, outside every segment's bounds.
         for (int step = 0; step < 12; ++step) {
             Segment* here = g->lastEntered();
             ASSERT_NE(here, nullptr);
-            for (float f = 0.0f; f < 1.0f; f += 0.01f) {
-                RoadSample on = here->path()->Evaluate(f);
-                const Vec3 p = on.position + on.right * 3.0f + on.up * 0.4f;
+            ASSERT_NE(here->next.get(), nullptr);
+            int look = 0;
+            for (float f = 0.0f; f < 1.0f; f += 0.01f, ++look) {
+                const bool far = look % 9 == 4;
+                RoadSample on = (far ? here->next->path() : here->path())->Evaluate(f);
+                const Vec3 p = on.position + on.right * (far ? -150.0f : 3.0f) + on.up * 0.4f;
                 RoadSample hinted, whole;
                 ASSERT_TRUE(g->Project(p, hinted, cached, 4, &hint));
                 ASSERT_TRUE(g->Project(p, whole, cached, 4));
