@@ -1,6 +1,8 @@
 #include "race/TrafficCar.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "drivers/AllControl.h"
 #include "platform/core/GameObject.h"
@@ -65,6 +67,7 @@ void TrafficCar::Update() {
     // A paused frame moves nothing; pushing anyway would pile the forces onto the first step
     // after the pause.
     if (engine::Time::deltaTime() <= 0.0f || !rb) return;
+    groundCast_ = false;
     UpdateSensors();
     CheckAirTime();
     if (!gameObject().activeSelf()) return;  // switched itself off
@@ -78,8 +81,11 @@ void TrafficCar::Update() {
     turnValue = steer * 100.0f * std::fabs(speedKmH + 5.0f / maxSpeedKmH);
     UpdateTrackerMovement();
 
-    isGrounded = engine::Physics::Raycast(ForcePoint(), -body.up(), maxRayLength,
-                                          engine::Physics::kDefaultRaycastLayers);
+    if (!groundCast_) {
+        ground_ = GroundRay();
+        engine::Physics::Raycast(std::span(&ground_, 1));
+    }
+    isGrounded = ground_.found;
     if (isGrounded) {
         AccelarationLogic();
         FrictionLogic();
@@ -92,6 +98,17 @@ void TrafficCar::Update() {
 
 Vec3 TrafficCar::ForcePoint() const {
     return forcePoint ? forcePoint->transform().position() : transform().position();
+}
+
+engine::RayQuery TrafficCar::GroundRay() const {
+    engine::RayQuery ray;
+    ray.origin = ForcePoint();
+    ray.direction = -transform().up();
+    ray.maxDistance = maxRayLength;
+    ray.layerMask = engine::Physics::kDefaultRaycastLayers;
+    // The ray starts under the body and points away from it: the car's own boxes are never hit.
+    ray.ignore = rb.get();
+    return ray;
 }
 
 void TrafficCar::CheckAirTime() {
@@ -185,10 +202,19 @@ bool TrafficCar::SideClear(float side) {
 void TrafficCar::UpdateSensors() {
     if (coolDown) return;
     sensorStartPos = sensorStartTr ? sensorStartTr->transform().position() : transform().position();
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(sensorStartPos, transform().forward(), sensorLength, hit, layerMask))
-        return;
-    ReactTo(hit.tag());
+    // The ground ray goes along: one walk of the broadphase for both. Nothing between here and
+    // where its answer is used moves the car.
+    std::array<engine::RayQuery, 2> rays;
+    rays[0].origin = sensorStartPos;
+    rays[0].direction = transform().forward();
+    rays[0].maxDistance = sensorLength;
+    rays[0].layerMask = layerMask;
+    rays[1] = GroundRay();
+    engine::Physics::Raycast(rays);
+    ground_ = rays[1];
+    groundCast_ = true;
+    if (!rays[0].found) return;
+    ReactTo(rays[0].hit.tag());
 }
 
 void TrafficCar::ChangeLane(std::optional<float> target) {

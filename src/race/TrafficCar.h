@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/math/ResponseCurve.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/roads/ProjectionHint.h"
 #include "platform/roads/RoadSample.h"
 #include "platform/routine/Routine.h"
@@ -96,6 +97,10 @@ class TrafficCar : public engine::Component {
 
   private:
     engine::Vec3 ForcePoint() const;
+    engine::RayQuery GroundRay() const;
+    // This frame's ground ray, cast along with the sensor's when the sensor looks.
+    engine::RayQuery ground_;
+    bool groundCast_ = false;
     bool SideClear(float side);  // -1 left, +1 right
     void ReactTo(const std::string& tag);
     void ChangeLane(std::optional<float> target);
