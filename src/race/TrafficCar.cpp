@@ -182,8 +182,10 @@ void TrafficCar::ControlVehicle() {
 void TrafficCar::TireVisuals() {
     for (const auto& tire : tireMeshes) {
         if (!tire) continue;
-        tire->transform().Rotate(Vec3(carVelocity.z * 0.5f, 0.0f, 0.0f));
-        tire->transform().SetLocalPosition(Vec3(0.0f));
+        // Rolled on the spot: the turn Rotate gives, and the tyre kept at its mount.
+        engine::Transform& tt = tire->transform();
+        tt.SetLocalPositionAndRotation(Vec3(0.0f),
+                                       tt.localRotation() * math::Euler(carVelocity.z * 0.5f, 0.0f, 0.0f));
     }
     for (const auto& wheel : turnWheels) {
         if (!wheel) continue;

@@ -121,8 +121,10 @@ void DriveNew::TireVisuals() {
     const float t = engine::Time::deltaTime();
     for (auto& tire : TireMeshes) {
         if (!tire) continue;
-        tire->transform().Rotate(Vec3(speedKmH * 10.0f * t, 0.0f, 0.0f));
-        tire->transform().SetLocalPosition(Vec3(0.0f));
+        // Rolled on the spot: the turn Rotate gives, and the tyre kept at its mount.
+        engine::Transform& tt = tire->transform();
+        tt.SetLocalPositionAndRotation(Vec3(0.0f),
+                                       tt.localRotation() * math::Euler(speedKmH * 10.0f * t, 0.0f, 0.0f));
     }
     for (auto& tire : TurnTires) {
         if (!tire) continue;
