@@ -73,6 +73,7 @@ bool LevelGenerator::Generate() {
     segment->absoluteIndex = nextIndex_;
     segment->design = design.name;
     segment->generator_ = Ref<LevelGenerator>(this);
+    segment->path_ = Ref<SplinePath>(path);
     if (!segments_.empty()) segments_.back()->next = Ref<Segment>(segment);
     segments_.push_back(segment);
     ++nextIndex_;
