@@ -100,6 +100,17 @@ Vec3 TrafficCar::ForcePoint() const {
     return forcePoint ? forcePoint->transform().position() : transform().position();
 }
 
+engine::RayQuery TrafficCar::AheadRay(const Vec3& from, float length) const {
+    engine::RayQuery ray;
+    ray.origin = from;
+    ray.direction = transform().forward();
+    ray.maxDistance = length;
+    ray.layerMask = layerMask;
+    // The sensors start ahead of the front bumper and look ahead: the car's own boxes are never hit.
+    ray.ignore = rb.get();
+    return ray;
+}
+
 engine::RayQuery TrafficCar::GroundRay() const {
     engine::RayQuery ray;
     ray.origin = ForcePoint();
@@ -197,8 +208,9 @@ void TrafficCar::TireVisuals() {
 
 bool TrafficCar::SideClear(float side) {
     sensorAlternativePos = sensorStartPos + transform().right() * (lineDist * side);
-    return !engine::Physics::Raycast(sensorAlternativePos, transform().forward(), sensorLength + 5.0f,
-                                     layerMask);
+    engine::RayQuery ray = AheadRay(sensorAlternativePos, sensorLength + 5.0f);
+    engine::Physics::Raycast(std::span(&ray, 1));
+    return !ray.found;
 }
 
 void TrafficCar::UpdateSensors() {
@@ -207,10 +219,7 @@ void TrafficCar::UpdateSensors() {
     // The ground ray goes along: one walk of the broadphase for both. Nothing between here and
     // where its answer is used moves the car.
     std::array<engine::RayQuery, 2> rays;
-    rays[0].origin = sensorStartPos;
-    rays[0].direction = transform().forward();
-    rays[0].maxDistance = sensorLength;
-    rays[0].layerMask = layerMask;
+    rays[0] = AheadRay(sensorStartPos, sensorLength);
     rays[1] = GroundRay();
     engine::Physics::Raycast(rays);
     ground_ = rays[1];

@@ -98,6 +98,7 @@ class TrafficCar : public engine::Component {
   private:
     engine::Vec3 ForcePoint() const;
     engine::RayQuery GroundRay() const;
+    engine::RayQuery AheadRay(const engine::Vec3& from, float length) const;
     // This frame's ground ray, cast along with the sensor's when the sensor looks.
     engine::RayQuery ground_;
     bool groundCast_ = false;
