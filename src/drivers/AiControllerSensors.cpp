@@ -45,14 +45,15 @@ void AiController::UpdateSensors(float t) {
     const Vec3 leftStart = sensorBasePos - right * frontSideSensorPos;
     // All five at once, one walk of the broadphase; an angled ray counts only when the straight
     // ray beside it saw nothing. The rays start ahead of the truck's own boxes; those that point
-    // ahead of the truck (the angled ones turn less than a right angle) leave its own body out,
-    // as they can never meet it. The road-heading ray can point back at it on a turned truck.
+    // ahead of the truck (the angled ones turn less than a right angle, the road's heading while
+    // the truck faces along it) leave its own body out, as they can never meet it.
     const engine::Rigidbody* own = drive ? drive->rb.get() : nullptr;
     const engine::Rigidbody* ownAngled = std::fabs(frontSensorAngle) < 90.0f ? own : nullptr;
+    const engine::Rigidbody* ownAlongRoad = glm::dot(roadForward, forward) > 0.0f ? own : nullptr;
     engine::RayQuery rays[] = {
         Ray(rightStart, forward, sensorLength, layerMask, own),
         Ray(rightStart, math::AngleAxis(frontSensorAngle, up) * forward, sensorLength, layerMask, ownAngled),
-        Ray(leftStart, roadForward, sensorLength, layerMask),
+        Ray(leftStart, roadForward, sensorLength, layerMask, ownAlongRoad),
         Ray(leftStart, math::AngleAxis(-frontSensorAngle, up) * forward, sensorLength, layerMask, ownAngled),
         Ray(sensorBasePos, forward, sensorLength, layerMask, own),
     };
