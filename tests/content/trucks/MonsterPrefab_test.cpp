@@ -75,23 +75,10 @@ TEST_F(MonsterPrefabTest, EveryTruckLoadsByKeyWithItsParts) {
             EXPECT_EQ(part->gameObject().layer, MiniMapLayer());
         EXPECT_EQ(RaceViewMask() & (1u << MiniMapLayer()), 0u);
         EXPECT_NE(RaceViewMask() & (1u << InterActiveLayer()), 0u);
-    }
-}
-
-// The ground ray and the opponents' forward sensor rays leave the truck's own body out: that holds
-// only while they start clear of its boxes and point away from them.
-TEST_F(MonsterPrefabTest, TheGroundAndSensorRaysStartClearOfTheTrucksOwnBoxes) {
-    RegisterTruckPrefabs();
-    for (int i = 0; i < kTruckCount; ++i) {
-        SCOPED_TRACE(MonsterKey(i));
-        auto op = engine::Assets::InstantiateAsync(MonsterKey(i), engine::Vec3(10.0f * i, 2, 0),
-                                                   engine::Quat(1, 0, 0, 0));
-        Frames(2);
-        GameObject* truck = op->result.get();
-        ASSERT_NE(truck, nullptr);
-        auto* drive = truck->GetComponent<game::DriveNew>();
+        // The ground ray and the opponents' forward sensor rays leave the truck's own body out:
+        // that holds only while they start clear of its boxes and point away from them.
         auto* ai = truck->GetComponent<game::AiController>();
-        ASSERT_TRUE(drive && ai && drive->groundCheck && ai->sensorStartTr);
+        ASSERT_TRUE(ai && drive->groundCheck && ai->sensorStartTr);
         const engine::Transform& root = truck->transform();
         const float groundY = root.InverseTransformPoint(drive->groundCheck->transform().position()).y;
         const float sensorZ = root.InverseTransformPoint(ai->sensorStartTr->transform().position()).z;
