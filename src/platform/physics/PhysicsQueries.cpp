@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RayTest.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/physics/RaycastHit.h"
@@ -120,11 +121,25 @@ struct WorldRay {
     btScalar lambdaMax;
 };
 
-struct CollectLeaves : public btDbvt::ICollide {
-    explicit CollectLeaves(std::vector<const btDbvtNode*>& out) : out(out) {}
-    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
-    std::vector<const btDbvtNode*>& out;
-};
+// The leaves of a broadphase tree whose boxes meet `box`, in the order btDbvt::collideTV finds
+// them: depth first, the second child first. A child is tested before it is stacked, which visits
+// the same nodes in the same order.
+void LeavesMeeting(const btDbvt& tree, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack,
+                   std::vector<const btDbvtNode*>& out) {
+    if (!tree.m_root || !Intersect(tree.m_root->volume, box)) return;
+    stack.clear();
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isleaf()) {
+            out.push_back(n);
+            continue;
+        }
+        if (Intersect(n->childs[0]->volume, box)) stack.push_back(n->childs[0]);
+        if (Intersect(n->childs[1]->volume, box)) stack.push_back(n->childs[1]);
+    }
+}
 
 // Leaves of a group's box wider than the rays by this, so that rounding never drops a leaf one
 // of the rays meets; each ray still tests every leaf itself.
@@ -181,8 +196,7 @@ void PhysicsWorldImpl::RaycastGroup(GroupRay* const* rays, std::size_t count) {
     const btVector3 pad(kGroupPadding, kGroupPadding, kGroupPadding);
     const btDbvtVolume box = btDbvtVolume::FromMM(lo - pad, hi + pad);
     rayCandidates.clear();
-    CollectLeaves collect(rayCandidates);
-    for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, box, collect);
+    for (const btDbvt& tree : broadphase.m_sets) LeavesMeeting(tree, box, rayWalk, rayCandidates);
 
     for (std::size_t i = 0; i < count; ++i) {
         GroupRay& r = *rays[i];
@@ -198,8 +212,7 @@ void PhysicsWorldImpl::RaycastGroup(GroupRay* const* rays, std::size_t count) {
             auto* object =
                 static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
             if (!cb.needsCollision(object->getBroadphaseHandle())) continue;
-            btCollisionWorld::rayTestSingle(ray.fromPose, ray.toPose, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), cb);
+            bullet::RayTestSingle(ray.fromPose, ray.toPose, object, cb);
         }
         if (!cb.best.collider) continue;
         r.found = true;
@@ -213,17 +226,17 @@ using detail::PrepareRay;
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                            int layerMask, const Rigidbody* ignoreBody) {
-    Vec3 dir;
-    if (!PrepareRay(direction, maxDistance, dir)) return false;
-    impl_->SyncForQuery();
-    detail::LayerRayCallback cb;
-    cb.layerMask = layerMask;
-    cb.ignore = ignoreBody ? ignoreBody->record_ : nullptr;
-    btVector3 from = bullet::ToBt(origin), to = bullet::ToBt(origin + dir * maxDistance);
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.best.collider) return false;
-    if (hit) *hit = detail::MakeHit(cb.best, origin, dir, maxDistance);
-    return true;
+    // A group of one: the same leaves in the same order as Bullet's world ray test meets them.
+    detail::GroupRay ray;
+    ray.origin = origin;
+    ray.direction = direction;
+    ray.maxDistance = maxDistance;
+    ray.layerMask = layerMask;
+    ray.ignore = ignoreBody;
+    detail::GroupRay* group = &ray;
+    impl_->RaycastGroup(&group, 1);
+    if (ray.found && hit) *hit = ray.hit;
+    return ray.found;
 }
 
 void PhysicsWorld::Raycast(std::span<RayQuery> rays) {

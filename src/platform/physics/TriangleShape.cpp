@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/physics/MeshRayGrid.h"
 #include "platform/physics/TriangleTree.h"
 
 namespace engine::bullet {
@@ -26,6 +27,7 @@ struct SharedTriangles {
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btOptimizedBvh> tree;
     std::unique_ptr<btBvhTriangleMeshShape> model;  // Bullet's own build, for coordinates it treats specially
+    std::unique_ptr<MeshRayGrid> rays;              // rays against the tree, without walking it
 
     btOptimizedBvh* Tree() const { return model ? model->getOptimizedBvh() : tree.get(); }
 
@@ -47,6 +49,8 @@ class SharedMeshShape final : public btBvhTriangleMeshShape {
     explicit SharedMeshShape(std::shared_ptr<SharedTriangles> triangles)
         : btBvhTriangleMeshShape(triangles->mesh.get(), true, false), triangles_(std::move(triangles)) {
         setOptimizedBvh(triangles_->Tree());
+        // Ray casts find the shared grid here (RayTest.cpp).
+        setUserPointer(triangles_->rays.get());
     }
 
   private:
@@ -70,18 +74,18 @@ bool BoundsOf(const std::vector<btScalar>& xyz, const std::vector<std::uint32_t>
               btVector3& hi) {
     const btScalar kMargin = 0.0f;
     btScalar low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            const btScalar* p = &xyz[3 * static_cast<std::size_t>(idx[i + k])];
-            for (int a = 0; a < 3; ++a) {
-                if (!(std::fabs(p[a]) < btScalar(BT_LARGE_FLOAT))) return false;
-                if (i == 0 && k == 0) {
-                    low[a] = high[a] = p[a];
-                    continue;
-                }
-                if (p[a] > high[a]) high[a] = p[a];
-                if (p[a] < low[a]) low[a] = p[a];
-            }
+    const std::size_t corners = idx.size() - idx.size() % 3;
+    if (corners > 0) {
+        const btScalar* first = &xyz[3 * static_cast<std::size_t>(idx[0])];
+        for (int a = 0; a < 3; ++a) low[a] = high[a] = first[a];
+    }
+    // The first corner again changes nothing: no value is above or below itself.
+    for (std::size_t i = 0; i < corners; ++i) {
+        const btScalar* p = &xyz[3 * static_cast<std::size_t>(idx[i])];
+        for (int a = 0; a < 3; ++a) {
+            if (!(std::fabs(p[a]) < btScalar(BT_LARGE_FLOAT))) return false;
+            if (p[a] > high[a]) high[a] = p[a];
+            if (p[a] < low[a]) low[a] = p[a];
         }
     }
     lo.setValue(low[0] - kMargin, low[1] - kMargin, low[2] - kMargin);
@@ -115,6 +119,7 @@ std::shared_ptr<SharedTriangles> Build(std::size_t hash, const std::vector<Vec3>
         t->model = std::make_unique<btBvhTriangleMeshShape>(t->mesh.get(), true);
         t->mesh->setPremadeAabb(t->model->getLocalAabbMin(), t->model->getLocalAabbMax());
     }
+    t->rays = std::make_unique<MeshRayGrid>(*t->Tree(), *t->mesh);
     return t;
 }
 
