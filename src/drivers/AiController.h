@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/roads/ProjectionHint.h"
 #include "platform/roads/RoadSample.h"
 #include "platform/routine/Routine.h"
 
@@ -33,6 +34,9 @@ class AiController : public engine::Component {
     float stuckThresholdTime = 5;
     float distTrackerToCar = 0;
     engine::RoadSample splineSample;
+    // Where the tracker was last found on the road or circuit: the next look starts there.
+    engine::RoadHint trackerRoadHint;
+    engine::PathHint trackerCircuitHint;
     engine::Vec3 trackerPosition{0.0f};
     engine::Vec3 sensorBasePos{0.0f};
     engine::Vec3 sensorStartPos{0.0f};

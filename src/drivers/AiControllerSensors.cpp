@@ -1,10 +1,14 @@
 // How an opponent sees what is ahead: five rays at most from the front bumper, and the short
 // throttle-off when a hard obstacle shows up at speed.
+#include <cmath>
+
 #include "drivers/AiController.h"
 #include "drivers/AiControllerRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicle/DriveNew.h"
 
 namespace game {
 
@@ -13,12 +17,14 @@ namespace math = engine::math;
 
 namespace {
 
-engine::RayQuery Ray(const Vec3& from, const Vec3& direction, float length, int mask) {
+engine::RayQuery Ray(const Vec3& from, const Vec3& direction, float length, int mask,
+                     const engine::Rigidbody* own = nullptr) {
     engine::RayQuery ray;
     ray.origin = from;
     ray.direction = direction;
     ray.maxDistance = length;
     ray.layerMask = mask;
+    ray.ignore = own;
     return ray;
 }
 
@@ -38,13 +44,18 @@ void AiController::UpdateSensors(float t) {
     const Vec3 rightStart = sensorBasePos + right * frontSideSensorPos;
     const Vec3 leftStart = sensorBasePos - right * frontSideSensorPos;
     // All five at once, one walk of the broadphase; an angled ray counts only when the straight
-    // ray beside it saw nothing.
+    // ray beside it saw nothing. The rays start ahead of the truck's own boxes; those that point
+    // ahead of the truck (the angled ones turn less than a right angle, the road's heading while
+    // the truck faces along it) leave its own body out, as they can never meet it.
+    const engine::Rigidbody* own = drive ? drive->rb.get() : nullptr;
+    const engine::Rigidbody* ownAngled = std::fabs(frontSensorAngle) < 90.0f ? own : nullptr;
+    const engine::Rigidbody* ownAlongRoad = glm::dot(roadForward, forward) > 0.0f ? own : nullptr;
     engine::RayQuery rays[] = {
-        Ray(rightStart, forward, sensorLength, layerMask),
-        Ray(rightStart, math::AngleAxis(frontSensorAngle, up) * forward, sensorLength, layerMask),
-        Ray(leftStart, roadForward, sensorLength, layerMask),
-        Ray(leftStart, math::AngleAxis(-frontSensorAngle, up) * forward, sensorLength, layerMask),
-        Ray(sensorBasePos, forward, sensorLength, layerMask),
+        Ray(rightStart, forward, sensorLength, layerMask, own),
+        Ray(rightStart, math::AngleAxis(frontSensorAngle, up) * forward, sensorLength, layerMask, ownAngled),
+        Ray(leftStart, roadForward, sensorLength, layerMask, ownAlongRoad),
+        Ray(leftStart, math::AngleAxis(-frontSensorAngle, up) * forward, sensorLength, layerMask, ownAngled),
+        Ray(sensorBasePos, forward, sensorLength, layerMask, own),
     };
     engine::Physics::Raycast(rays);
     sensorStartPos = leftStart;

@@ -35,7 +35,7 @@ void AiController::TrackerMovementLG(float t) {
     trackerPosition = tt.position();
     distTrackerToCar = glm::length(transform().position() - trackerPosition);
     if (distTrackerToCar < lookAheadDistance) trackerPosition += tt.forward() * (100 * t);
-    if (!road->Project(trackerPosition, splineSample, false)) return;
+    if (!road->Project(trackerPosition, splineSample, false, 4, &trackerRoadHint)) return;
     tt.SetPositionAndRotation(splineSample.position + splineSample.right * lateralOffset,
                               splineSample.rotation);
     UpdateSensors(t);
@@ -48,7 +48,7 @@ void AiController::TrackerMovementSC(float t) {
     engine::Transform& tt = tracker->transform();
     distTrackerToCar = glm::length(transform().position() - trackerPosition);
     if (distTrackerToCar < lookAheadDistance) trackerPosition += tt.forward() * (100 * t);
-    if (!path->Project(trackerPosition, splineSample, 0, 1, true, 4)) return;
+    if (!path->Project(trackerPosition, splineSample, 0, 1, true, 4, &trackerCircuitHint)) return;
     UpdateSensors(t);
     ShortestPathSC(splineSample, t);
     trackerPosition =

@@ -24,19 +24,19 @@ void AllControl::ReadKeys() {
     }
     // The arrows and W always work too, unless the player bound one of them to something else.
     struct Fixed {
-        const char* key;
+        SDL_Scancode key;
         void (AllControl::*down)();
         void (AllControl::*up)();
     };
     static const Fixed kFixed[] = {
-        {"Left", &AllControl::LeftDown, &AllControl::LeftUp},
-        {"Right", &AllControl::RightDown, &AllControl::RightUp},
-        {"W", &AllControl::GasDown, &AllControl::GasUp},
-        {"Up", &AllControl::GasDown, &AllControl::GasUp},
-        {"Down", &AllControl::BrakeDown, &AllControl::BrakeUp},
+        {SDL_SCANCODE_LEFT, &AllControl::LeftDown, &AllControl::LeftUp},
+        {SDL_SCANCODE_RIGHT, &AllControl::RightDown, &AllControl::RightUp},
+        {SDL_SCANCODE_W, &AllControl::GasDown, &AllControl::GasUp},
+        {SDL_SCANCODE_UP, &AllControl::GasDown, &AllControl::GasUp},
+        {SDL_SCANCODE_DOWN, &AllControl::BrakeDown, &AllControl::BrakeUp},
     };
     for (const Fixed& f : kFixed) {
-        const int key = engine::Input::KeyFromName(f.key);  // resolved once, kept by Input
+        const int key = f.key;
         if (bindings.Holds(key)) continue;
         if (hud::KeyPressed(key)) (this->*f.down)();
         if (hud::KeyReleased(key)) (this->*f.up)();

@@ -63,11 +63,12 @@ void PlayerController::PlayerStart() {
     tracker->transform().SetPosition(Vec3{p.x, 0, p.z + lookAheadDistance});
 }
 
-bool PlayerController::ProjectOnRoad(const Vec3& point, engine::RoadSample& out) const {
+bool PlayerController::ProjectOnRoad(const Vec3& point, engine::RoadSample& out, engine::RoadHint* roadHint,
+                                     engine::PathHint* circuitHint) const {
     const GameManager* gm = GameManager::I();
     if (!gm) return false;
-    if (gm->roadGenerator) return gm->roadGenerator->Project(point, out, false);
-    if (gm->circuitPath) return gm->circuitPath->Project(point, out, 0, 1, true, 4);
+    if (gm->roadGenerator) return gm->roadGenerator->Project(point, out, false, 4, roadHint);
+    if (gm->circuitPath) return gm->circuitPath->Project(point, out, 0, 1, true, 4, circuitHint);
     return false;
 }
 
@@ -110,7 +111,7 @@ void PlayerController::TrackerMove(float t) {
         driver::TrackerSideStep(counter, maxCounter, horizontal, t, trackerSpeed, speed, maxSpeed);
     trackerPosition += (trackerRotation * math::kRight) * side;
 
-    if (ProjectOnRoad(trackerPosition, splineSample)) {
+    if (ProjectOnRoad(trackerPosition, splineSample, &trackerRoadHint, &trackerCircuitHint)) {
         trackerPosition.y = splineSample.position.y;
         toTracker = trackerPosition - splineSample.position;
         toTracker.y = 0;

@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/roads/ProjectionHint.h"
 #include "platform/roads/RoadSample.h"
 #include "platform/routine/Routine.h"
 
@@ -28,6 +29,9 @@ class PlayerController : public engine::Component {
     float stuckCheckTimer = 0;
     float stuckThresholdTime = 3;
     engine::RoadSample splineSample;
+    // Where the tracker was last found on the road or circuit: the next look starts there.
+    engine::RoadHint trackerRoadHint;
+    engine::PathHint trackerCircuitHint;
     engine::Vec3 trackerPosition{0.0f};
     engine::Quat trackerRotation{1, 0, 0, 0};
     engine::Vec3 toTracker{0.0f};
@@ -59,7 +63,8 @@ class PlayerController : public engine::Component {
     void OnTriggerEnter(engine::Collider& other) override;
 
     // The nearest point of the race's road (its generated segments, else its circuit path).
-    bool ProjectOnRoad(const engine::Vec3& point, engine::RoadSample& out) const;
+    bool ProjectOnRoad(const engine::Vec3& point, engine::RoadSample& out,
+                       engine::RoadHint* roadHint = nullptr, engine::PathHint* circuitHint = nullptr) const;
 
   protected:
     void Update() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/roads/ProjectionHint.h"
 
 namespace engine {
 class Segment;  // a piece of generated road
@@ -22,6 +23,9 @@ class CarInfo : public engine::Component {
     // Seconds from the release to the finish line, -1 until the truck has finished (the race
     // report's finish order).
     float finishTime = -1;
+    // Where the standings last found the truck on the road or circuit: the next look starts there.
+    engine::RoadHint roadHint;
+    engine::PathHint circuitHint;
 
     // Caps the truck's top speed at slowedSpeed, or gives it back its own.
     void SlowDown(bool isSlowDown, float slowedSpeed);

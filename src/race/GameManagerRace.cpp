@@ -355,7 +355,12 @@ void GameManager::Update() {
 }
 
 void GameManager::LateUpdate() {
-    if (miniCam) miniCam->transform().SetLocalRotation(math::Euler(90, 0, 0));
+    // The minimap looks straight down from above the truck. Its turn is set again only when
+    // something has changed it: setting the same turn every frame would only mark it as moved.
+    static const engine::Quat kDown = math::Euler(90, 0, 0);
+    static const engine::Quat kStored = glm::normalize(kDown);
+    if (miniCam && miniCam->transform().localRotation() != kStored)
+        miniCam->transform().SetLocalRotation(kDown);
 }
 
 }  // namespace game

@@ -141,10 +141,13 @@ void GameUI::UpdateCarPositions() {
         if (!r || !r->car) continue;
         const engine::Vec3 at = r->car->transform().position();
         if (gm->isLG) {
-            if (!gm->roadGenerator || !gm->roadGenerator->Project(at, sampleForPositions)) continue;
+            if (!gm->roadGenerator ||
+                !gm->roadGenerator->Project(at, sampleForPositions, true, 4, &r->roadHint))
+                continue;
             r->segment = gm->roadGenerator->SegmentAt(sampleForPositions.percent);
         } else {
-            if (!gm->circuitPath || !gm->circuitPath->Project(at, sampleForPositions, 0, 1, true, 4))
+            if (!gm->circuitPath ||
+                !gm->circuitPath->Project(at, sampleForPositions, 0, 1, true, 4, &r->circuitHint))
                 continue;
         }
         r->percent = sampleForPositions.percent;

@@ -1,6 +1,8 @@
 #include "race/TrafficCar.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "drivers/AllControl.h"
 #include "platform/core/GameObject.h"
@@ -65,6 +67,7 @@ void TrafficCar::Update() {
     // A paused frame moves nothing; pushing anyway would pile the forces onto the first step
     // after the pause.
     if (engine::Time::deltaTime() <= 0.0f || !rb) return;
+    groundCast_ = false;
     UpdateSensors();
     CheckAirTime();
     if (!gameObject().activeSelf()) return;  // switched itself off
@@ -78,8 +81,11 @@ void TrafficCar::Update() {
     turnValue = steer * 100.0f * std::fabs(speedKmH + 5.0f / maxSpeedKmH);
     UpdateTrackerMovement();
 
-    isGrounded = engine::Physics::Raycast(ForcePoint(), -body.up(), maxRayLength,
-                                          engine::Physics::kDefaultRaycastLayers);
+    if (!groundCast_) {
+        ground_ = GroundRay();
+        engine::Physics::Raycast(std::span(&ground_, 1));
+    }
+    isGrounded = ground_.found;
     if (isGrounded) {
         AccelarationLogic();
         FrictionLogic();
@@ -92,6 +98,28 @@ void TrafficCar::Update() {
 
 Vec3 TrafficCar::ForcePoint() const {
     return forcePoint ? forcePoint->transform().position() : transform().position();
+}
+
+engine::RayQuery TrafficCar::AheadRay(const Vec3& from, float length) const {
+    engine::RayQuery ray;
+    ray.origin = from;
+    ray.direction = transform().forward();
+    ray.maxDistance = length;
+    ray.layerMask = layerMask;
+    // The sensors start ahead of the front bumper and look ahead: the car's own boxes are never hit.
+    ray.ignore = rb.get();
+    return ray;
+}
+
+engine::RayQuery TrafficCar::GroundRay() const {
+    engine::RayQuery ray;
+    ray.origin = ForcePoint();
+    ray.direction = -transform().up();
+    ray.maxDistance = maxRayLength;
+    ray.layerMask = engine::Physics::kDefaultRaycastLayers;
+    // The ray starts under the body and points away from it: the car's own boxes are never hit.
+    ray.ignore = rb.get();
+    return ray;
 }
 
 void TrafficCar::CheckAirTime() {
@@ -111,7 +139,8 @@ void TrafficCar::UpdateTrackerMovement() {
     if (distTrackerToCar < lookAheadDistance)
         trackerPosition += tt.forward() * (100.0f * engine::Time::deltaTime());
     const GameManager* gm = GameManager::I();
-    if (!gm || !gm->roadGenerator || !gm->roadGenerator->Project(trackerPosition, splineSample)) {
+    if (!gm || !gm->roadGenerator ||
+        !gm->roadGenerator->Project(trackerPosition, splineSample, true, 4, &trackerHint)) {
         tt.SetPosition(trackerPosition);
         return;
     }
@@ -164,8 +193,10 @@ void TrafficCar::ControlVehicle() {
 void TrafficCar::TireVisuals() {
     for (const auto& tire : tireMeshes) {
         if (!tire) continue;
-        tire->transform().Rotate(Vec3(carVelocity.z * 0.5f, 0.0f, 0.0f));
-        tire->transform().SetLocalPosition(Vec3(0.0f));
+        // Rolled on the spot: the turn Rotate gives, and the tyre kept at its mount.
+        engine::Transform& tt = tire->transform();
+        tt.SetLocalPositionAndRotation(Vec3(0.0f),
+                                       tt.localRotation() * math::Euler(carVelocity.z * 0.5f, 0.0f, 0.0f));
     }
     for (const auto& wheel : turnWheels) {
         if (!wheel) continue;
@@ -177,17 +208,24 @@ void TrafficCar::TireVisuals() {
 
 bool TrafficCar::SideClear(float side) {
     sensorAlternativePos = sensorStartPos + transform().right() * (lineDist * side);
-    return !engine::Physics::Raycast(sensorAlternativePos, transform().forward(), sensorLength + 5.0f,
-                                     layerMask);
+    engine::RayQuery ray = AheadRay(sensorAlternativePos, sensorLength + 5.0f);
+    engine::Physics::Raycast(std::span(&ray, 1));
+    return !ray.found;
 }
 
 void TrafficCar::UpdateSensors() {
     if (coolDown) return;
     sensorStartPos = sensorStartTr ? sensorStartTr->transform().position() : transform().position();
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(sensorStartPos, transform().forward(), sensorLength, hit, layerMask))
-        return;
-    ReactTo(hit.tag());
+    // The ground ray goes along: one walk of the broadphase for both. Nothing between here and
+    // where its answer is used moves the car.
+    std::array<engine::RayQuery, 2> rays;
+    rays[0] = AheadRay(sensorStartPos, sensorLength);
+    rays[1] = GroundRay();
+    engine::Physics::Raycast(rays);
+    ground_ = rays[1];
+    groundCast_ = true;
+    if (!rays[0].found) return;
+    ReactTo(rays[0].hit.tag());
 }
 
 void TrafficCar::ChangeLane(std::optional<float> target) {

@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/math/ResponseCurve.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/roads/ProjectionHint.h"
 #include "platform/roads/RoadSample.h"
 #include "platform/routine/Routine.h"
 
@@ -58,6 +60,7 @@ class TrafficCar : public engine::Component {
     float airTime = 0;
     float airTimeThreshold = 3;
     engine::RoadSample splineSample;
+    engine::RoadHint trackerHint;  // where the tracker was last found on the road
     engine::Vec3 trackerPosition{0.0f};
     float distTrackerToCar = 0;
     engine::Vec3 sensorStartPos{0.0f};
@@ -94,6 +97,11 @@ class TrafficCar : public engine::Component {
 
   private:
     engine::Vec3 ForcePoint() const;
+    engine::RayQuery GroundRay() const;
+    engine::RayQuery AheadRay(const engine::Vec3& from, float length) const;
+    // This frame's ground ray, cast along with the sensor's when the sensor looks.
+    engine::RayQuery ground_;
+    bool groundCast_ = false;
     bool SideClear(float side);  // -1 left, +1 right
     void ReactTo(const std::string& tag);
     void ChangeLane(std::optional<float> target);

@@ -1,6 +1,7 @@
 #include "vehicle/DriveNew.h"
 
 #include <cmath>
+#include <span>
 
 #include "data/DATA.h"
 #include "data/PrefKeys.h"
@@ -120,8 +121,10 @@ void DriveNew::TireVisuals() {
     const float t = engine::Time::deltaTime();
     for (auto& tire : TireMeshes) {
         if (!tire) continue;
-        tire->transform().Rotate(Vec3(speedKmH * 10.0f * t, 0.0f, 0.0f));
-        tire->transform().SetLocalPosition(Vec3(0.0f));
+        // Rolled on the spot: the turn Rotate gives, and the tyre kept at its mount.
+        engine::Transform& tt = tire->transform();
+        tt.SetLocalPositionAndRotation(Vec3(0.0f),
+                                       tt.localRotation() * math::Euler(speedKmH * 10.0f * t, 0.0f, 0.0f));
     }
     for (auto& tire : TurnTires) {
         if (!tire) continue;
@@ -330,9 +333,18 @@ void DriveNew::DriveStep() {
     // The ground ray is cast every other step; the steps between reuse its answer. The very
     // first step therefore counts as airborne.
     ++fixedFrameCounter;
-    if (fixedFrameCounter % 2 == 0)
-        isGrounded = engine::Physics::Raycast(ForcePoint(), -body.up(), maxRayLength, hit,
-                                              engine::Physics::kDefaultRaycastLayers);
+    if (fixedFrameCounter % 2 == 0) {
+        engine::RayQuery ray;
+        ray.origin = ForcePoint();
+        ray.direction = -body.up();
+        ray.maxDistance = maxRayLength;
+        ray.layerMask = engine::Physics::kDefaultRaycastLayers;
+        // The ray starts under the truck's boxes and points away from them: they are never hit.
+        ray.ignore = rb.get();
+        engine::Physics::Raycast(std::span(&ray, 1));
+        isGrounded = ray.found;
+        if (ray.found) hit = ray.hit;
+    }
 
     if (isGrounded) {
         AccelarationLogic();

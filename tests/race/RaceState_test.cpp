@@ -38,6 +38,18 @@ TEST_F(RaceStateTest, FlagsStartClearedWithTheirDefaults) {
     EXPECT_FLOAT_EQ(fresh->desireDistance, 3.75f);
 }
 
+// The minimap camera looks straight down from above the truck, whatever turned it meanwhile.
+TEST_F(RaceStateTest, TheMinimapIsTurnedBackToLookStraightDown) {
+    engine::GameObject* mini = engine::GameObject::Create("MiniMapCamera");
+    manager->miniCam = mini;
+    const engine::Vec3 down(0, -1, 0);
+    Frames(1);
+    EXPECT_LT(glm::distance(mini->transform().rotation() * engine::math::kForward, down), 1e-5f);
+    mini->transform().SetLocalRotation(engine::math::Euler(10, 30, 0));
+    Frames(1);
+    EXPECT_LT(glm::distance(mini->transform().rotation() * engine::math::kForward, down), 1e-5f);
+}
+
 // The standings hold a leader back and release it; the record's own flag is left alone.
 TEST_F(RaceStateTest, SlowDownCapsAndRestoresTopSpeed) {
     DriveNew* drive = MakeTruck(false);

@@ -283,9 +283,9 @@ void AudioDevice::UpdateListener() {
 void AudioDevice::AfterLateUpdate() {
     UpdateListener();
     const double now = clock();
-    // A source's update never adds or removes sources, but copy anyway: cheap and safe.
-    const std::vector<AudioSource*> sources = sources_;
-    for (AudioSource* s : sources) s->DeviceUpdate(now);
+    // A source's update never adds or removes sources, but walk a copy anyway: cheap and safe.
+    updating_ = sources_;
+    for (AudioSource* s : updating_) s->DeviceUpdate(now);
 }
 
 void AudioDevice::EndFrame() {

@@ -93,6 +93,7 @@ class AudioDevice final : public EngineSystem {
     bool paused_ = false;
 
     std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> updating_;  // the frame's walk over sources_, kept for its room
     std::vector<AudioListener*> listeners_;
     Vec3 listenerPosition_{0.0f};
     Vec3 listenerVelocity_{0.0f};

@@ -194,7 +194,10 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::RefreshHold() {
-    const double now = Device().clock();
+    RefreshHold(Device().clock());
+}
+
+void AudioSource::RefreshHold(double now) {
     const bool held = Held();
     main_.SetHeld(held, now);
     for (OneShot& o : oneShots_) o.voice.SetHeld(held, now);
@@ -236,7 +239,7 @@ void AudioSource::DeviceUpdate(double now) {
     main_.Update(now);
     for (OneShot& o : oneShots_) o.voice.Update(now);
     std::erase_if(oneShots_, [now](const OneShot& o) { return !o.voice.active(now); });
-    RefreshHold();
+    RefreshHold(now);
     // A silent device stays silent and gives no voice a device source: nothing would hear where
     // the sound is.
     if (Device().silent()) return;

@@ -62,6 +62,7 @@ class AudioSource : public Component {
     // Called by the audio device every frame.
     void DeviceUpdate(double now);
     void RefreshHold();
+    void RefreshHold(double now);
 
   protected:
     void Awake() override;

@@ -23,6 +23,8 @@ class Transform {
     const Vec3& localScale() const { return localScale_; }
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
+    // Both at once: one change where SetLocalPosition and SetLocalRotation make two.
+    void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
     void SetLocalScale(const Vec3& s);
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);

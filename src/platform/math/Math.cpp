@@ -133,8 +133,21 @@ Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+namespace {
+
+// AngleAxis about one of the unit axes, to the bit: the axis is unit already, and a turn by
+// (positive) zero is the identity with (positive) zero parts, as the sine and cosine give it.
+// Most Euler turns are about one axis only.
+Quat AxisTurn(float degrees, const Vec3& unitAxis) {
+    const float radians = degrees * kDeg2Rad;
+    if (radians == 0.0f && !std::signbit(radians)) return Quat(1.0f, unitAxis * 0.0f);
+    return glm::angleAxis(radians, unitAxis);
+}
+
+}  // namespace
+
 Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, kUp) * AngleAxis(x, kRight) * AngleAxis(z, kForward);
+    return AxisTurn(y, kUp) * AxisTurn(x, kRight) * AxisTurn(z, kForward);
 }
 Quat Euler(const Vec3& d) {
     return Euler(d.x, d.y, d.z);

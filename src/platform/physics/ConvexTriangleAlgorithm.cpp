@@ -1,7 +1,5 @@
 #include "platform/physics/ConvexTriangleAlgorithm.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btPolyhedralContactClipping.h>
-
 namespace engine::bullet {
 
 ConvexTriangleAlgorithm::ConvexTriangleAlgorithm(btPersistentManifold* manifold,
@@ -37,27 +35,12 @@ void ConvexTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* b
         return;
     }
     resultOut->setPersistentManifold(manifold_);
-    const btConvexPolyhedron& hullA = *static_cast<const btPolyhedralConvexShape*>(a)->getConvexPolyhedron();
+    const btConvexPolyhedron& hull = *static_cast<const btPolyhedralConvexShape*>(a)->getConvexPolyhedron();
     const auto* tri = static_cast<const btTriangleShape*>(b);
-    const btTransform& transA = body0->getWorldTransform();
-    const btTransform& transB = body1->getWorldTransform();
-
-    btVertexArray& worldTriangle = shared_.triangle;
-    worldTriangle.resize(0);
-    for (const btVector3& v : tri->m_vertices1) worldTriangle.push_back(transB * v);
     const btScalar threshold =
         manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
-    const btConvexPolyhedron& features =
-        shared_.cache.FeaturesOf(tri->m_vertices1[0], tri->m_vertices1[1], tri->m_vertices1[2]);
-
-    const btScalar minDist = -1e30f, maxDist = threshold;
-    btVector3 separatingNormal;
-    if (shared_.separatingAxis.Find(hullA, features, transA, transB, separatingNormal, *resultOut)) {
-        shared_.clipped.resize(0);
-        btPolyhedralContactClipping::clipFaceAgainstHull(separatingNormal, hullA, transA, worldTriangle,
-                                                         shared_.clipped, minDist - threshold, maxDist,
-                                                         *resultOut);
-    }
+    shared_.contacts.Add(hull, body0->getWorldTransform(), tri->m_vertices1, body1->getWorldTransform(),
+                         threshold, *resultOut);
     // The manifold belongs to the mesh pair, which refreshes it once for all its triangles.
 }
 

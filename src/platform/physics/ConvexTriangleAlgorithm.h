@@ -1,20 +1,16 @@
 #pragma once
-// Contacts of a convex shape against one triangle of a mesh, with the triangle's polyhedral
-// features taken from a cache instead of built for every test.
+// Contacts of a convex shape against one triangle of a mesh, as the dispatcher asks for them.
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <btBulletCollisionCommon.h>
 
-#include <memory>
-
-#include "platform/physics/SeparatingAxis.h"
-#include "platform/physics/TriangleFeatureCache.h"
+#include "platform/physics/TriangleContacts.h"
 
 namespace engine::bullet {
 
 // Bullet's convex-convex algorithm, except that its separating-axis triangle branch (a box or hull
-// against a mesh triangle with separating-axis contacts on) reads the triangle's features from
-// the cache. That branch gives the same contacts as Bullet's; every other case is Bullet's own.
+// against a mesh triangle with separating-axis contacts on) is TriangleContacts, which gives the
+// same contacts as Bullet's; every other case is Bullet's own.
 class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
   public:
     struct CreateFunc;
@@ -27,16 +23,13 @@ class ConvexTriangleAlgorithm : public btConvexConvexAlgorithm {
 
     // Makes the algorithm with the settings of the configuration's own convex-convex one.
     struct CreateFunc final : public btCollisionAlgorithmCreateFunc {
-        explicit CreateFunc(const btConvexConvexAlgorithm::CreateFunc& bullets) : bullets(bullets) {}
+        CreateFunc(const btConvexConvexAlgorithm::CreateFunc& bullets, TriangleContacts& contacts)
+            : bullets(bullets), contacts(contacts) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
         const btConvexConvexAlgorithm::CreateFunc& bullets;
-        TriangleFeatureCache cache;
-        // Room for the clipped triangle, kept so that a test allocates nothing (the dispatcher
-        // runs one pair at a time).
-        btVertexArray triangle, clipped;
-        SeparatingAxis separatingAxis;
+        TriangleContacts& contacts;
     };
 
   private:

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/physics/CompoundAlgorithm.h"
+#include "platform/physics/ConvexMeshAlgorithm.h"
 #include "platform/physics/ConvexTriangleAlgorithm.h"
+#include "platform/physics/TriangleContacts.h"
 #include "platform/physics/TriggerMeshAlgorithm.h"
 
 namespace engine::bullet {
@@ -14,14 +17,23 @@ namespace engine::bullet {
 struct MeshContactAlgorithms {
     // What the dispatcher's algorithm pool must hold.
     static constexpr int kLargestAlgorithm =
-        static_cast<int>(std::max(sizeof(ConvexTriangleAlgorithm), sizeof(TriggerMeshAlgorithm)));
+        static_cast<int>(std::max({sizeof(ConvexTriangleAlgorithm), sizeof(TriggerMeshAlgorithm),
+                                   sizeof(ConvexMeshAlgorithm), sizeof(CompoundAlgorithm)}));
 
-    MeshContactAlgorithms(const btConvexConvexAlgorithm::CreateFunc& convexConvex,
-                          btCollisionAlgorithmCreateFunc& boxMesh, btCollisionAlgorithmCreateFunc& meshBox)
-        : convexTriangle(convexConvex), boxMesh(boxMesh, false), meshBox(meshBox, true) {}
+    explicit MeshContactAlgorithms(const btConvexConvexAlgorithm::CreateFunc& convexConvex)
+        : convexTriangle(convexConvex, triangleContacts),
+          convexMesh(triangleContacts, false),
+          meshConvex(triangleContacts, true),
+          boxMesh(convexMesh, false),
+          meshBox(meshConvex, true),
+          compoundOther(false),
+          otherCompound(true) {}
 
-    ConvexTriangleAlgorithm::CreateFunc convexTriangle;  // boxes and hulls against one triangle
-    TriggerMeshAlgorithm::CreateFunc boxMesh, meshBox;   // boxes against meshes, either way round
+    TriangleContacts triangleContacts;                           // shared by the algorithms below
+    ConvexTriangleAlgorithm::CreateFunc convexTriangle;          // boxes and hulls against one triangle
+    ConvexMeshAlgorithm::CreateFunc convexMesh, meshConvex;      // solid boxes and hulls against meshes
+    TriggerMeshAlgorithm::CreateFunc boxMesh, meshBox;           // boxes against meshes, triggers or not
+    CompoundAlgorithm::CreateFunc compoundOther, otherCompound;  // compounds against meshes and boxes
 };
 
 // Registers the algorithms; `algorithms` must outlive the dispatcher's use of them. False when the

@@ -34,11 +34,16 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
-// The nearest enabled body at or above the collider's object.
+// The nearest enabled body at or above the collider's object. Most objects on the way have no
+// body at all, which their remembered first-component lookup tells without a list.
 BodyRecord* PhysicsWorldImpl::FindOwner(const Transform& start) {
-    for (const Transform* t = &start; t; t = t->parent())
+    for (const Transform* t = &start; t; t = t->parent()) {
+        const Rigidbody* first = t->gameObject().GetComponent<Rigidbody>();
+        if (!first) continue;
+        if (first->record_) return first->record_;
         for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
             if (rb->record_) return rb->record_;
+    }
     return nullptr;
 }
 
@@ -177,6 +182,7 @@ void PhysicsWorldImpl::PlaceColliderObject(ColliderRecord& rec) {
     rec.layer = c.gameObject().layer;
     world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
     JoinPoseGroup(rec);
+    watchesStale = true;
 }
 
 namespace {
@@ -216,6 +222,7 @@ void PhysicsWorldImpl::SyncColliderObject(ColliderRecord& rec, bool posesMoved) 
         world.removeCollisionObject(rec.object.get());
         rec.layer = c.gameObject().layer;
         world.addCollisionObject(rec.object.get(), Group(rec.layer), Mask(rec.layer));
+        watchesStale = true;
     }
     if (!posesMoved) return;
     unsigned long long v = c.transform().version();
@@ -256,17 +263,46 @@ void PhysicsWorldImpl::SyncColliderObjects(bool posesMoved) {
             g.seenTree = t.treeVersion();
             g.seenVersion = t.version();
         }
-        // The layer is a plain field: it is looked at every time.
-        for (ColliderRecord* rec : g.members)
-            if (moved || rec->collider->gameObject().layer != rec->layer) poseChecks.push_back(rec);
+        if (moved) poseChecks.insert(poseChecks.end(), g.members.begin(), g.members.end());
         ++it;
     }
+    // The layer is a plain field: it is looked at every time (by PollFields).
+    for (ColliderRecord* rec : layerChanged)
+        if (rec->object) poseChecks.push_back(rec);
     std::sort(poseChecks.begin(), poseChecks.end(),
               [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    poseChecks.erase(std::unique(poseChecks.begin(), poseChecks.end()), poseChecks.end());
     for (ColliderRecord* rec : poseChecks) SyncColliderObject(*rec, posesMoved);
 }
 
+void PhysicsWorldImpl::RefreshWatches() {
+    if (!watchesStale) return;
+    watchesStale = false;
+    watches.clear();
+    static const int kNoObject = 0;
+    for (auto& rec : colliders) {
+        if (!rec->attached) continue;
+        if (rec->object)
+            watches.push_back({&rec->collider->isTrigger, &rec->collider->gameObject().layer, rec.get(),
+                               rec->trigger, rec->layer});
+        else
+            watches.push_back({&rec->collider->isTrigger, &kNoObject, rec.get(), rec->trigger, kNoObject});
+    }
+}
+
+// A trigger switched on or off calls for the assignment to be resolved again; a layer changed
+// under a collider object, for its object to be filed again.
+void PhysicsWorldImpl::PollFields() {
+    RefreshWatches();
+    layerChanged.clear();
+    for (const FieldWatch& w : watches) {
+        if (*w.isTrigger != w.placedTrigger) assignmentDirty = true;
+        if (*w.layer != w.placedLayer) layerChanged.push_back(w.rec);
+    }
+}
+
 void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
+    watchesStale = true;
     rec.owner = owner;
     rec.trigger = rec.collider->isTrigger;
     rec.attached = true;
@@ -279,6 +315,7 @@ void PhysicsWorldImpl::Attach(ColliderRecord& rec, BodyRecord* owner) {
 }
 
 void PhysicsWorldImpl::Detach(ColliderRecord& rec) {
+    watchesStale = true;
     if (rec.object) {
         world.removeCollisionObject(rec.object.get());
         LeavePoseGroup(rec);
@@ -328,12 +365,16 @@ void PhysicsWorldImpl::RebuildBody(BodyRecord& b) {
     // Shapes of the compound, posed in the object frame.
     b.shapeOf.clear();
     b.childPoses.clear();
+    b.childSeenVersions.clear();
+    b.childSeenCenters.clear();
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     for (ColliderRecord* rec : b.colliders) {
         auto shape = rec->collider->CreateShape(rec->collider->transform().lossyScale(), true);
         if (!shape) continue;
         b.shapeOf.push_back(rec);
         b.childPoses.push_back(ColliderPoseInBody(*rec->collider, rb));
+        b.childSeenVersions.push_back(~0ull);
+        b.childSeenCenters.push_back(rec->collider->center);
         shapes.push_back(std::move(shape));
     }
     // Bounds centre in the object frame: the centre of mass until the game sets one.
@@ -441,13 +482,19 @@ void PhysicsWorldImpl::RefilterTriggersOf(const BodyRecord& b) {
 void PhysicsWorldImpl::UpdateChildPoses(BodyRecord& b) {
     if (!b.compound || b.shapeOf.empty()) return;
     bool changed = false;
-    btTransform shift(btQuaternion::getIdentity(), ToBt(-b.com));
     for (std::size_t i = 0; i < b.shapeOf.size(); ++i) {
         const Collider& c = *b.shapeOf[i]->collider;
         if (&c.transform() == &b.rb->transform() && c.center == Vec3(0.0f)) continue;
+        // The pose follows from the child's world placement and the body's (its own or an
+        // ancestor's, both in the child's version) and the offset: unchanged, it is the same.
+        const unsigned long long version = c.transform().version();
+        if (version == b.childSeenVersions[i] && c.center == b.childSeenCenters[i]) continue;
+        b.childSeenVersions[i] = version;
+        b.childSeenCenters[i] = c.center;
         btTransform pose = ColliderPoseInBody(c, *b.rb);
         if (SamePose(pose, b.childPoses[i])) continue;
         b.childPoses[i] = pose;
+        const btTransform shift(btQuaternion::getIdentity(), ToBt(-b.com));
         b.compound->updateChildTransform(static_cast<int>(i), shift * pose, false);
         changed = true;
     }
@@ -538,8 +585,7 @@ void PhysicsWorldImpl::SimulateWheels(PhysicsWorld& api, float dt) {
 }
 
 void PhysicsWorldImpl::Sync(bool forStep) {
-    for (auto& rec : colliders)
-        if (rec->attached && rec->trigger != rec->collider->isTrigger) assignmentDirty = true;
+    PollFields();
     if (assignmentDirty) ResolveAssignment();
     for (auto& b : bodies)
         if (b->dirty) RebuildBody(*b);
@@ -587,11 +633,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
     // Rays cast from here on (wheels, the game) see the bodies where they now are. Only bodies
     // the simulation moves can have left their bounds: the step bounded every other active object
     // where it still is, and renewing an unchanged box changes nothing in the broadphase the
-    // step's own pass would not redo. Same order as Bullet's pass over all objects.
-    const btCollisionObjectArray& objects = s.world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i)
-        if (objects[i]->isActive() && !objects[i]->isStaticOrKinematicObject())
-            s.world.updateSingleAabb(objects[i]);
+    // step's own pass would not redo. Same order as Bullet's pass over all objects (every other
+    // object is static or kinematic).
+    s.movedBodies.clear();
+    for (auto& bp : s.bodies)
+        if (bp->inWorld && bp->body->isActive() && !bp->body->isStaticOrKinematicObject())
+            s.movedBodies.push_back(bp->body.get());
+    std::sort(s.movedBodies.begin(), s.movedBodies.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    for (btCollisionObject* o : s.movedBodies) s.world.updateSingleAabb(o);
     s.SimulateWheels(*this, dt);
     s.ScanAndDispatchContacts();
 }

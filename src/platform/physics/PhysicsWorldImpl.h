@@ -14,6 +14,7 @@
 #include "platform/math/Math.h"
 #include "platform/physics/MeshContactAlgorithms.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SimulationWorld.h"
 
 namespace engine {
 class Collider;
@@ -64,6 +65,10 @@ struct BodyRecord {
     std::vector<ColliderRecord*> shapeOf;    // compound child index -> collider
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::vector<btTransform> childPoses;  // relative to the object frame (not the centre of mass)
+    // Each child's transform version and offset when its pose was last worked out: while neither
+    // changes, the same pose would come out again.
+    std::vector<unsigned long long> childSeenVersions;
+    std::vector<Vec3> childSeenCenters;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> placeholder;  // for a body with no colliders
     std::unique_ptr<btRigidBody> body;
@@ -124,12 +129,13 @@ struct PhysicsWorldImpl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    bullet::SimulationWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<WheelCollider*> wheels;
+    std::vector<btCollisionObject*> movedBodies;  // bodies the last step moved, in world order
     bool assignmentDirty = false;
     std::uint64_t nextId = 1;
 
@@ -139,6 +145,24 @@ struct PhysicsWorldImpl {
 
     std::vector<std::unique_ptr<PoseGroup>> poseGroups;
     std::vector<ColliderRecord*> poseChecks;  // collider objects a sync looks at closely
+
+    // Plain fields the game may change at any time, which every sync compares with what was
+    // placed: each collider's isTrigger, and the layer of each collider object's game object
+    // (a collider without an object of its own watches a layer that never changes). Kept side
+    // by side so the comparisons run through one short array; made again after colliders are
+    // placed or taken away.
+    struct FieldWatch {
+        const bool* isTrigger;
+        const int* layer;
+        ColliderRecord* rec;
+        bool placedTrigger;
+        int placedLayer;
+    };
+    std::vector<FieldWatch> watches;
+    bool watchesStale = true;
+    std::vector<ColliderRecord*> layerChanged;  // collider objects whose layer the last poll saw change
+    void RefreshWatches();
+    void PollFields();
 
     std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs;
     // Queries bring the world up to date at most once per frame or step unless something changed.

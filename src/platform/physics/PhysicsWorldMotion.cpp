@@ -95,32 +95,70 @@ struct SweepPath {
 
 // Whether a triangle's time-of-impact search can change the sweep's result. It cannot when the
 // sphere never comes within touching distance along its path (no hit), nor when it already
-// overlaps the triangle where it starts (a hit at the start, which the sweep ignores).
-bool MayMatter(const btVector3* tri, const SweepPath& p) {
+// overlaps the triangle where it starts (a hit at the start, which the sweep ignores). `start`
+// receives the distance from the path's start to the triangle.
+bool MayMatter(const btVector3* tri, const SweepPath& p, double& start) {
     D3 a = ToD(tri[0]), b = ToD(tri[1]), c = ToD(tri[2]);
-    if (glm::length(p.from - ClosestOnTriangle(p.from, a, b, c)) < p.touch - kSlack) return false;
+    start = glm::length(p.from - ClosestOnTriangle(p.from, a, b, c));
+    if (start < p.touch - kSlack) return false;
     return SegmentTriangleDistance(p.from, p.to, a, b, c) <= p.touch + kSlack;
 }
+
+// A triangle waiting for its time-of-impact search.
+struct Candidate {
+    btVector3 corners[3];
+    int part, index;
+    double start;          // distance from the path's start
+    btScalar checkedUpTo;  // the nearest hit when it was found worth searching
+};
 
 // Bullet's own sweep of a convex shape against a triangle mesh, triangle by triangle, with the
 // triangles the sphere cannot reach left out before their (costly) time-of-impact search. Those
 // would report nothing, so the result is the same.
+//
+// The sweep keeps the nearest hit whatever order the triangles come in (each hit is kept when it
+// is no farther than the nearest so far, and only its distance and that there was one are used),
+// so a triangle the sphere cannot reach before the nearest hit so far cannot change the result.
+// The tree walk only gathers the triangles worth searching; they are searched nearest first, and
+// those a hit has put out of reach meanwhile are passed over.
 struct MeshSweep : public btTriangleConvexcastCallback {
     MeshSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
               btCollisionWorld::ConvexResultCallback& result, const btCollisionObject* object,
-              btTriangleMeshShape* mesh, const SweepPath& path)
+              btTriangleMeshShape* mesh, const SweepPath& path, std::vector<Candidate>& pending)
         : btTriangleConvexcastCallback(shape, from, to, object->getWorldTransform(), mesh->getMargin()),
           result(result),
           object(object),
-          path(path) {}
+          path(path),
+          pending(pending) {
+        pending.clear();
+    }
 
     btCollisionWorld::ConvexResultCallback& result;
     const btCollisionObject* object;
     SweepPath path;
+    std::vector<Candidate>& pending;
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-        if (MayMatter(triangle, path))
-            btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
+        const btScalar upTo = result.m_closestHitFraction;
+        double start = 0;
+        if (!MayMatter(triangle, PathUpTo(upTo), start)) return;
+        pending.push_back({{triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, start, upTo});
+    }
+
+    void SearchNearestFirst() {
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.start < b.start; });
+        for (Candidate& c : pending) {
+            const btScalar upTo = result.m_closestHitFraction;
+            double start = 0;
+            if (upTo < c.checkedUpTo && !MayMatter(c.corners, PathUpTo(upTo), start)) continue;
+            btTriangleConvexcastCallback::processTriangle(c.corners, c.part, c.index);
+        }
+    }
+
+    SweepPath PathUpTo(btScalar fraction) const {
+        if (fraction >= btScalar(1)) return path;
+        return {path.from, path.from + (path.to - path.from) * double(fraction), path.touch};
     }
 
     btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int partId,
@@ -148,6 +186,7 @@ struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
     btTransform fromPose, toPose;
     const BodyRecord* me;
     btVector3 motion;
+    std::vector<Candidate> pending;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
@@ -167,13 +206,14 @@ struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
         btTransform worldToMesh = o.getWorldTransform().inverse();
         btVector3 from = worldToMesh * fromPose.getOrigin(), to = worldToMesh * toPose.getOrigin();
         SweepPath path{ToD(from), ToD(to), double(sphere.getRadius()) + mesh->getMargin()};
-        MeshSweep tccb(&sphere, fromPose, toPose, *this, &o, mesh, path);
+        MeshSweep tccb(&sphere, fromPose, toPose, *this, &o, mesh, path, pending);
         tccb.m_hitFraction = m_closestHitFraction;
         tccb.m_allowedPenetration = 0;
         btTransform rotation(worldToMesh.getBasis() * toPose.getBasis());
         btVector3 boxMin, boxMax;
         sphere.getAabb(rotation, boxMin, boxMax);
         mesh->performConvexcast(&tccb, from, to, boxMin, boxMax);
+        tccb.SearchNearestFirst();
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {

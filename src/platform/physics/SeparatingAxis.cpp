@@ -21,6 +21,7 @@ subject to the following restrictions:
 #include "platform/physics/SeparatingAxis.h"
 
 #include <cfloat>
+#include <cstring>
 
 namespace engine::bullet {
 
@@ -28,25 +29,40 @@ namespace {
 
 // Every step below keeps Bullet's operations and their order, so the floats are the same.
 
-void Place(const btConvexPolyhedron& hull, const btTransform& trans, btAlignedObjectArray<btVector3>& out) {
-    out.resize(0);
-    for (int i = 0; i < hull.m_vertices.size(); ++i) out.push_back(trans * hull.m_vertices[i]);
+void Place(const btConvexPolyhedron& hull, const btTransform& trans, const btVector3* placed,
+           SeparatingAxis::Corners& out) {
+    const int n = hull.m_vertices.size();
+    out.points.resize(n);
+    out.x.resize(n);
+    out.y.resize(n);
+    out.z.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const btVector3 p = placed ? placed[i] : trans * hull.m_vertices[i];
+        out.points[i] = p;
+        out.x[i] = p.x();
+        out.y[i] = p.y();
+        out.z[i] = p.z();
+    }
 }
 
-void Project(const btAlignedObjectArray<btVector3>& world, const btVector3& dir, btScalar& minProj,
-             btScalar& maxProj, btVector3& witnessMin, btVector3& witnessMax) {
+// The corners reaching least and most along `dir` (the first of equals, as Bullet keeps them).
+// Each corner's projection is Bullet's dot product, x, y and z terms summed in that order.
+void Project(const SeparatingAxis::Corners& world, const btVector3& dir, btScalar& minProj, btScalar& maxProj,
+             int& witnessMin, int& witnessMax) {
     minProj = FLT_MAX;
     maxProj = -FLT_MAX;
-    for (int i = 0; i < world.size(); ++i) {
-        const btVector3& pt = world[i];
-        btScalar dp = pt.dot(dir);
+    witnessMin = witnessMax = -1;
+    const btScalar dx = dir.x(), dy = dir.y(), dz = dir.z();
+    const int n = world.x.size();
+    for (int i = 0; i < n; ++i) {
+        const btScalar dp = world.x[i] * dx + world.y[i] * dy + world.z[i] * dz;
         if (dp < minProj) {
             minProj = dp;
-            witnessMin = pt;
+            witnessMin = i;
         }
         if (dp > maxProj) {
             maxProj = dp;
-            witnessMax = pt;
+            witnessMax = i;
         }
     }
     if (minProj > maxProj) {
@@ -55,10 +71,14 @@ void Project(const btAlignedObjectArray<btVector3>& world, const btVector3& dir,
     }
 }
 
-bool TestSepAxis(const btAlignedObjectArray<btVector3>& worldA, const btAlignedObjectArray<btVector3>& worldB,
+btVector3 Corner(const SeparatingAxis::Corners& world, int i) {
+    return i < 0 ? btVector3(0, 0, 0) : world.points[i];
+}
+
+bool TestSepAxis(const SeparatingAxis::Corners& worldA, const SeparatingAxis::Corners& worldB,
                  const btVector3& axis, btScalar& depth, btVector3& witnessA, btVector3& witnessB) {
     btScalar min0, max0, min1, max1;
-    btVector3 minA, maxA, minB, maxB;
+    int minA, maxA, minB, maxB;
     Project(worldA, axis, min0, max0, minA, maxA);
     Project(worldB, axis, min1, max1, minB, maxB);
     if (max0 < min1 || max1 < min0) return false;
@@ -66,12 +86,12 @@ bool TestSepAxis(const btAlignedObjectArray<btVector3>& worldA, const btAlignedO
     btScalar d1 = max1 - min0;
     if (d0 < d1) {
         depth = d0;
-        witnessA = maxA;
-        witnessB = minB;
+        witnessA = Corner(worldA, maxA);
+        witnessB = Corner(worldB, minB);
     } else {
         depth = d1;
-        witnessA = minA;
-        witnessB = maxB;
+        witnessA = Corner(worldA, minA);
+        witnessB = Corner(worldB, maxB);
     }
     return true;
 }
@@ -160,15 +180,28 @@ void SegmentsClosestPoints(btVector3& ptsVector, btVector3& offsetA, btVector3& 
 
 }  // namespace
 
+bool SeparatingAxis::TriedBefore(const btVector3& axis) {
+    // Opposite faces (a box's, a triangle's two sides) give the same axis once it is turned
+    // toward B. Trying an axis again changes nothing: it overlapped the first time (or the search
+    // would have ended), by the same depth, which can only tie the least depth so far, and an
+    // axis whose inner boxes ruled it out is ruled out again as that least depth only shrinks.
+    if (faceAxes_.size() >= kComparedFaceAxes) return false;
+    for (int i = 0; i < faceAxes_.size(); ++i)
+        if (std::memcmp(faceAxes_[i].m_floats, axis.m_floats, 3 * sizeof(btScalar)) == 0) return true;
+    faceAxes_.push_back(axis);
+    return false;
+}
+
 bool SeparatingAxis::Find(const btConvexPolyhedron& hullA, const btConvexPolyhedron& hullB,
                           const btTransform& transA, const btTransform& transB, btVector3& sep,
-                          btDiscreteCollisionDetectorInterface::Result& resultOut) {
-    Place(hullA, transA, worldA_);
-    Place(hullB, transB, worldB_);
+                          btDiscreteCollisionDetectorInterface::Result& resultOut, const btVector3* placedB) {
+    Place(hullA, transA, nullptr, worldA_);
+    Place(hullB, transB, placedB, worldB_);
     const btVector3 c0 = transA * hullA.m_localCenter;
     const btVector3 c1 = transB * hullB.m_localCenter;
     const btVector3 deltaC2 = c0 - c1;
     btScalar dmin = FLT_MAX;
+    faceAxes_.resize(0);
 
     // One axis: false when it separates the hulls; `least` tells whether it overlaps least so far.
     auto tryAxis = [&](const btVector3& axis, bool& least, btVector3& wA, btVector3& wB) {
@@ -190,6 +223,7 @@ bool SeparatingAxis::Find(const btConvexPolyhedron& hullA, const btConvexPolyhed
                                    hull.m_faces[i].m_plane[2]);
             btVector3 worldNormal = trans.getBasis() * normal;
             if (deltaC2.dot(worldNormal) < 0) worldNormal *= -1.f;
+            if (TriedBefore(worldNormal)) continue;
             bool least;
             btVector3 wA, wB;
             if (!tryAxis(worldNormal, least, wA, wB)) return false;

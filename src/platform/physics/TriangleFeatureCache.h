@@ -25,6 +25,9 @@ class TriangleFeatureCache {
     // Bullet's own construction, with no cache.
     static btConvexPolyhedron Build(const btVector3& a, const btVector3& b, const btVector3& c);
 
+    // Which of the triangle's corners (a, b, c) each vertex of its features is.
+    static constexpr int kVertexCorners[3] = {2, 0, 1};
+
     std::size_t size() const { return features_.size(); }
     std::size_t built() const { return built_; }
 

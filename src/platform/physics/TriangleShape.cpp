@@ -74,18 +74,18 @@ bool BoundsOf(const std::vector<btScalar>& xyz, const std::vector<std::uint32_t>
               btVector3& hi) {
     const btScalar kMargin = 0.0f;
     btScalar low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            const btScalar* p = &xyz[3 * static_cast<std::size_t>(idx[i + k])];
-            for (int a = 0; a < 3; ++a) {
-                if (!(std::fabs(p[a]) < btScalar(BT_LARGE_FLOAT))) return false;
-                if (i == 0 && k == 0) {
-                    low[a] = high[a] = p[a];
-                    continue;
-                }
-                if (p[a] > high[a]) high[a] = p[a];
-                if (p[a] < low[a]) low[a] = p[a];
-            }
+    const std::size_t corners = idx.size() - idx.size() % 3;
+    if (corners > 0) {
+        const btScalar* first = &xyz[3 * static_cast<std::size_t>(idx[0])];
+        for (int a = 0; a < 3; ++a) low[a] = high[a] = first[a];
+    }
+    // The first corner again changes nothing: no value is above or below itself.
+    for (std::size_t i = 0; i < corners; ++i) {
+        const btScalar* p = &xyz[3 * static_cast<std::size_t>(idx[i])];
+        for (int a = 0; a < 3; ++a) {
+            if (!(std::fabs(p[a]) < btScalar(BT_LARGE_FLOAT))) return false;
+            if (p[a] > high[a]) high[a] = p[a];
+            if (p[a] < low[a]) low[a] = p[a];
         }
     }
     lo.setValue(low[0] - kMargin, low[1] - kMargin, low[2] - kMargin);

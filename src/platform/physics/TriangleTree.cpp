@@ -20,6 +20,7 @@ class TriangleTree final : public btOptimizedBvh {
         setQuantizationValues(lo, hi);
         leaves_.resize(static_cast<std::size_t>(triangleCount));
         centres_.resize(leaves_.size());
+        order_.resize(leaves_.size());
         low_.resize(leaves_.size());
         high_.resize(leaves_.size());
         for (int t = 0; t < triangleCount; ++t) {
@@ -43,6 +44,7 @@ class TriangleTree final : public btOptimizedBvh {
             quantize(&leaf.m_quantizedAabbMin[0], boxMin, 0);
             quantize(&leaf.m_quantizedAabbMax[0], boxMax, 1);
             leaf.m_escapeIndexOrTriangleIndex = t;  // part 0
+            order_[static_cast<std::size_t>(t)] = t;
 
             const btVector3 leafMin = unQuantize(&leaf.m_quantizedAabbMin[0]);
             const btVector3 leafMax = unQuantize(&leaf.m_quantizedAabbMax[0]);
@@ -69,6 +71,7 @@ class TriangleTree final : public btOptimizedBvh {
         m_subtreeHeaderCount = m_SubtreeHeaders.size();
         leaves_ = {};
         centres_ = {};
+        order_ = {};
         low_ = {};
         high_ = {};
     }
@@ -76,11 +79,11 @@ class TriangleTree final : public btOptimizedBvh {
   private:
     using Quantized = std::array<unsigned short, 3>;
 
+    // Bullet swaps the leaves themselves; here the centres (which the splits read in order) and
+    // the leaves' places in their own arrays move, and a leaf is fetched where it is laid out.
     void Swap(int a, int b) {
-        std::swap(leaves_[static_cast<std::size_t>(a)], leaves_[static_cast<std::size_t>(b)]);
         std::swap(centres_[static_cast<std::size_t>(a)], centres_[static_cast<std::size_t>(b)]);
-        std::swap(low_[static_cast<std::size_t>(a)], low_[static_cast<std::size_t>(b)]);
-        std::swap(high_[static_cast<std::size_t>(a)], high_[static_cast<std::size_t>(b)]);
+        std::swap(order_[static_cast<std::size_t>(a)], order_[static_cast<std::size_t>(b)]);
     }
 
     // The axis of widest spread of the centres and where to split the range along it (the leaves
@@ -118,10 +121,11 @@ class TriangleTree final : public btOptimizedBvh {
     void BuildRange(int start, int end, Quantized& lo, Quantized& hi) {
         const int first = m_curNodeIndex;
         if (end - start == 1) {
-            m_quantizedContiguousNodes[m_curNodeIndex] = leaves_[static_cast<std::size_t>(start)];
+            const auto leaf = static_cast<std::size_t>(order_[static_cast<std::size_t>(start)]);
+            m_quantizedContiguousNodes[m_curNodeIndex] = leaves_[leaf];
             ++m_curNodeIndex;
-            lo = low_[static_cast<std::size_t>(start)];
-            hi = high_[static_cast<std::size_t>(start)];
+            lo = low_[leaf];
+            hi = high_[leaf];
             return;
         }
         const int split = SortAndSplit(start, end);
@@ -146,6 +150,7 @@ class TriangleTree final : public btOptimizedBvh {
 
     std::vector<btQuantizedBvhNode> leaves_;
     std::vector<btVector3> centres_;
+    std::vector<int> order_;             // which leaf stands at each place of the ranges being split
     std::vector<Quantized> low_, high_;  // each leaf's box rounded again, as internal boxes take it
     Quantized emptyMin_{}, emptyMax_{};  // what an internal box starts from
 };

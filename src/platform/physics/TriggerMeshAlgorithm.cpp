@@ -67,7 +67,7 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     const btTransform meshToBox = boxPose.inverseTimes(meshWrap->getWorldTransform());
     const btVector3 half = box->getHalfExtentsWithMargin();
     FirstOverlap overlap(meshToBox, half);
-    mesh->processAllTriangles(&overlap, lo, hi);
+    window_.ProcessTriangles(*mesh, overlap, lo, hi);
     if (overlap.found) {
         const btVector3* v = overlap.corners;
         btVector3 normal = (v[1] - v[0]).cross(v[2] - v[0]);
@@ -91,7 +91,7 @@ btCollisionAlgorithm* TriggerMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm
     const btCollisionObjectWrapper* body1) {
     if (body0->getCollisionObject()->hasContactResponse() &&
         body1->getCollisionObject()->hasContactResponse())
-        return bullets.CreateCollisionAlgorithm(ci, body0, body1);
+        return solid.CreateCollisionAlgorithm(ci, body0, body1);
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerMeshAlgorithm));
     return new (mem) TriggerMeshAlgorithm(ci, body0, body1, swapped);
 }

@@ -2,6 +2,8 @@
 // Overlap of a trigger box with a triangle mesh (or of a box with a trigger mesh).
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/TriangleWindow.h"
+
 namespace engine::bullet {
 
 // A trigger only needs to know that it overlaps the mesh, not the patch where it does. Each step
@@ -26,19 +28,19 @@ class TriggerMeshAlgorithm : public btActivatingCollisionAlgorithm {
     void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold_); }
 
     // For a box and a mesh, either given first: the trigger test when either side is a trigger,
-    // Bullet's own algorithm otherwise.
+    // `solid`'s algorithm otherwise.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
-        CreateFunc(btCollisionAlgorithmCreateFunc& bullets, bool swapped)
-            : bullets(bullets), swapped(swapped) {}
+        CreateFunc(btCollisionAlgorithmCreateFunc& solid, bool swapped) : solid(solid), swapped(swapped) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
-        btCollisionAlgorithmCreateFunc& bullets;
+        btCollisionAlgorithmCreateFunc& solid;
         bool swapped;
     };
 
   private:
     btPersistentManifold* manifold_;
+    TriangleWindow window_;  // the mesh's triangles near the box
     bool swapped_;
 };
 

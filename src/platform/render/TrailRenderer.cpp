@@ -79,6 +79,11 @@ void TrailRenderer::LateUpdate() {
         Detach();
         return;
     }
+    const unsigned long long version = transform().version();
+    if (version == headVersion_ && !strips_.empty() && strips_.back().detachedAt < 0 &&
+        !strips_.back().points.empty())
+        return;
+    headVersion_ = version;
     Point head{transform().position(), transform().up(), now};
     if (strips_.empty() || strips_.back().detachedAt >= 0) strips_.push_back({});
     Strip& strip = strips_.back();

@@ -50,6 +50,9 @@ class TrailRenderer : public Renderable {
     float Alpha(const Strip& s, const Point& p, double now) const;
 
     std::deque<Strip> strips_;
+    // The transform's version when the head was last taken: while it stands, the object has not
+    // moved, so a strip that already has points gets nothing new.
+    unsigned long long headVersion_ = ~0ull;
     MaterialPtr material_;
     Mesh mesh_;
 };

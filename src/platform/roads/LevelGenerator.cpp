@@ -73,6 +73,7 @@ bool LevelGenerator::Generate() {
     segment->absoluteIndex = nextIndex_;
     segment->design = design.name;
     segment->generator_ = Ref<LevelGenerator>(this);
+    segment->path_ = Ref<SplinePath>(path);
     if (!segments_.empty()) segments_.back()->next = Ref<Segment>(segment);
     segments_.push_back(segment);
     ++nextIndex_;
@@ -130,8 +131,10 @@ Segment* LevelGenerator::TakeOldest() {
     return oldest;
 }
 
-bool LevelGenerator::Project(const Vec3& worldPoint, RoadSample& out, bool useCache, int subdivisions) const {
+bool LevelGenerator::Project(const Vec3& worldPoint, RoadSample& out, bool useCache, int subdivisions,
+                             Hint* hint) const {
     const int n = static_cast<int>(segments_.size());
+    if (hint && ProjectNearLast(worldPoint, out, useCache, subdivisions, *hint)) return true;
     // Nearest bounding sphere first, so the farther segments can mostly be passed over.
     candidates_.clear();
     for (int i = 0; i < n; ++i) {
@@ -150,7 +153,8 @@ bool LevelGenerator::Project(const Vec3& worldPoint, RoadSample& out, bool useCa
     RoadSample local;
     for (const Candidate& c : candidates_) {
         if (c.gap > 0.0f && c.gap * c.gap >= bestD) break;
-        if (!c.path->ProjectLocal(c.local, local, 0.0f, 1.0f, useCache, subdivisions)) continue;
+        SplinePath::Hint* pathHint = hint ? &hint->For(c.path->shape()) : nullptr;
+        if (!c.path->ProjectLocal(c.local, local, 0.0f, 1.0f, useCache, subdivisions, pathHint)) continue;
         Vec3 d = local.position - c.local;
         float dd = glm::dot(d, d);
         if (dd < bestD) {
@@ -161,6 +165,56 @@ bool LevelGenerator::Project(const Vec3& worldPoint, RoadSample& out, bool useCa
         }
     }
     if (bestI < 0) return false;
+    if (hint) hint->lastShape = bestPath->shape();
+    bestPath->LocalToWorld(bestLocal);
+    out = bestLocal;
+    out.percent = (static_cast<float>(bestI) + bestLocal.percent) / static_cast<float>(n);
+    return true;
+}
+
+bool LevelGenerator::ProjectNearLast(const Vec3& worldPoint, RoadSample& out, bool useCache, int subdivisions,
+                                     Hint& hint) const {
+    // The segment that held the last answer goes first; any other is passed over when its bounds
+    // lie beyond the best so far. Without a tie that is the segment the whole search settles on
+    // (every one passed over is farther); a tie is left to the whole search's order.
+    const int n = static_cast<int>(segments_.size());
+    float bestD = std::numeric_limits<float>::max(), within = bestD;
+    int bestI = -1;
+    bool tie = false;
+    RoadSample bestLocal, local;
+    const SplinePath* bestPath = nullptr;
+    auto visit = [&](int i, const SplinePath& path) {
+        const Vec3 q = path.WorldToLocal(worldPoint);
+        if (!path.ProjectLocal(q, local, 0.0f, 1.0f, useCache, subdivisions, &hint.For(path.shape()))) return;
+        Vec3 d = local.position - q;
+        float dd = glm::dot(d, d);
+        if (dd < bestD) {
+            bestD = dd;
+            within = std::sqrt(dd);
+            bestI = i;
+            bestLocal = local;
+            bestPath = &path;
+            tie = false;
+        } else if (dd == bestD) {
+            tie = true;
+        }
+    };
+    int first = -1;
+    if (hint.lastShape != 0)
+        for (int i = 0; i < n && first < 0; ++i)
+            if (const SplinePath* path = segments_[i]->path(); path && path->shape() == hint.lastShape) {
+                first = i;
+                if (!path->empty()) visit(i, *path);
+            }
+    for (int i = 0; i < n; ++i) {
+        if (i == first) continue;
+        const SplinePath* path = segments_[i]->path();
+        if (!path || path->empty()) continue;
+        if (bestI >= 0 && path->FarFrom(worldPoint, within)) continue;
+        visit(i, *path);
+    }
+    if (tie || bestI < 0) return false;
+    hint.lastShape = bestPath->shape();
     bestPath->LocalToWorld(bestLocal);
     out = bestLocal;
     out.percent = (static_cast<float>(bestI) + bestLocal.percent) / static_cast<float>(n);

@@ -51,9 +51,13 @@ class LevelGenerator : public Component {
     // Takes the oldest segment out of the list (the caller destroys it); null when empty.
     Segment* TakeOldest();
 
+    using Hint = RoadHint;
+
     // Nearest point of the whole current road. Its percent is (list position of the nearest
     // segment + position within it) ÷ number of segments. False when there are no segments.
-    bool Project(const Vec3& worldPoint, RoadSample& out, bool useCache = true, int subdivisions = 4) const;
+    // A hint only makes it quicker.
+    bool Project(const Vec3& worldPoint, RoadSample& out, bool useCache = true, int subdivisions = 4,
+                 Hint* hint = nullptr) const;
     // The road at a whole-road fraction (clamped to 0..1).
     bool Evaluate(float percent, RoadSample& out) const;
     // The segment holding a whole-road fraction; null when there are no segments.
@@ -75,6 +79,10 @@ class LevelGenerator : public Component {
     bool Generate();
     void Forget(Segment* segment);
     int IndexOf(const Segment* segment) const;
+    // Project with the hint's last segment first; false (out untouched) when the whole search
+    // must decide: a tie, or no segment at all.
+    bool ProjectNearLast(const Vec3& worldPoint, RoadSample& out, bool useCache, int subdivisions,
+                         Hint& hint) const;
 
     struct Candidate {
         float gap;  // from the point to the segment's bounding sphere

@@ -7,6 +7,7 @@
 namespace engine {
 
 SplinePath* Segment::path() const {
+    if (SplinePath* given = path_.get()) return given;
     return GetComponent<SplinePath>();
 }
 

@@ -29,6 +29,7 @@ class Segment : public Component {
   private:
     friend class LevelGenerator;
     Ref<LevelGenerator> generator_;
+    Ref<SplinePath> path_;  // the path the generator gave it (asked for every projection)
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/roads/SplinePath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -37,8 +38,12 @@ void SplinePath::SetPoints(std::vector<ControlPoint> points, bool closed) {
 }
 
 void SplinePath::Rebuild() {
+    static std::atomic<unsigned long long> builds{0};
+    shape_ = ++builds;
     pieces_.clear();
     arc_.clear();
+    arcBucket_.clear();
+    arcBucketScale_ = 0.0f;
     cacheX_.clear();
     cacheY_.clear();
     cacheZ_.clear();
@@ -99,6 +104,16 @@ void SplinePath::Rebuild() {
             length_ += glm::distance(prev, p);
             arc_.push_back(length_);
             prev = p;
+        }
+    }
+    if (length_ > 0.0f) {
+        const int buckets = static_cast<int>(arc_.size());
+        arcBucketScale_ = static_cast<float>(buckets) / length_;
+        arcBucket_.reserve(buckets);
+        for (int b = 0; b < buckets; ++b) {
+            const float start = static_cast<float>(b) / arcBucketScale_;
+            arcBucket_.push_back(
+                static_cast<int>(std::upper_bound(arc_.begin(), arc_.end(), start) - arc_.begin()));
         }
     }
 
@@ -192,11 +207,24 @@ float SplinePath::Wrap(float percent) const {
 
 float SplinePath::ParamOf(float percent) const {
     float d = std::clamp(percent, 0.0f, 1.0f) * length_;
-    auto it = std::upper_bound(arc_.begin(), arc_.end(), d);
-    int j = std::clamp(static_cast<int>(it - arc_.begin()) - 1, 0, static_cast<int>(arc_.size()) - 2);
+    int j = std::clamp(ArcIndexAbove(d) - 1, 0, static_cast<int>(arc_.size()) - 2);
     float span = arc_[j + 1] - arc_[j];
     float f = span > 1e-9f ? (d - arc_[j]) / span : 0.0f;
     return (static_cast<float>(j) + std::clamp(f, 0.0f, 1.0f)) / kArcSteps;
+}
+
+int SplinePath::ArcIndexAbove(float d) const {
+    const int n = static_cast<int>(arc_.size());
+    if (arcBucket_.empty() || !(d >= 0.0f && d <= length_))
+        return static_cast<int>(std::upper_bound(arc_.begin(), arc_.end(), d) - arc_.begin());
+    // The lengths never fall, so the entries above d are exactly those from one place on: walk to
+    // it from the bucket's start, whichever side rounding put that start.
+    const int bucket =
+        std::min(static_cast<int>(d * arcBucketScale_), static_cast<int>(arcBucket_.size()) - 1);
+    int i = arcBucket_[bucket];
+    while (i > 0 && arc_[i - 1] > d) --i;
+    while (i < n && arc_[i] <= d) ++i;
+    return i;
 }
 
 float SplinePath::PercentOf(float u) const {
@@ -207,8 +235,12 @@ float SplinePath::PercentOf(float u) const {
     return (arc_[j] + f * (arc_[j + 1] - arc_[j])) / length_;
 }
 
+Vec3 SplinePath::PointAt(float percent) const {
+    return PositionAt(ParamOf(Wrap(percent)));
+}
+
 float SplinePath::DistanceSq(const Vec3& q, float percent) const {
-    Vec3 d = PositionAt(ParamOf(Wrap(percent))) - q;
+    Vec3 d = PointAt(percent) - q;
     return glm::dot(d, d);
 }
 
@@ -233,6 +265,7 @@ const SplinePath::Pose& SplinePath::pose() const {
         Vec3 scale = t.lossyScale();
         pose_.rigid = glm::all(glm::lessThan(glm::abs(scale - Vec3(1.0f)), Vec3(1e-5f)));
         pose_.identity = pose_.rigid && pose_.position == Vec3(0.0f) && pose_.rotation == Quat(1, 0, 0, 0);
+        pose_.boundsCenter = pose_.position + pose_.rotation * boundsCenter_;
     }
     return pose_;
 }
@@ -242,6 +275,14 @@ Vec3 SplinePath::WorldToLocal(const Vec3& worldPoint) const {
     if (p.identity) return worldPoint;
     if (p.rigid) return p.inverse * (worldPoint - p.position);
     return transform().InverseTransformPoint(worldPoint);
+}
+
+bool SplinePath::FarFrom(const Vec3& worldPoint, float distance) const {
+    const Pose& p = pose();
+    if (!p.rigid) return false;
+    const Vec3 d = worldPoint - (p.identity ? boundsCenter_ : p.boundsCenter);
+    const float reach = boundsRadius_ + distance;
+    return glm::dot(d, d) > reach * reach;
 }
 
 void SplinePath::LocalToWorld(RoadSample& s) const {
@@ -274,15 +315,35 @@ Vec3 SplinePath::EvaluatePosition(float percent) const {
 }
 
 bool SplinePath::Project(const Vec3& worldPoint, RoadSample& out, float from, float to, bool useCache,
-                         int subdivisions) const {
+                         int subdivisions, Hint* hint) const {
     if (pieces_.empty()) return false;
-    if (!ProjectLocal(WorldToLocal(worldPoint), out, from, to, useCache, subdivisions)) return false;
+    if (!ProjectLocal(WorldToLocal(worldPoint), out, from, to, useCache, subdivisions, hint)) return false;
     LocalToWorld(out);
     return true;
 }
 
+bool SplinePath::NextTo(int run, int centre, int runs) const {
+    int apart = std::abs(run - centre);
+    if (closed_) apart = std::min(apart, runs - apart);
+    return apart <= 1;
+}
+
+void SplinePath::Rehint(Hint& hint, const Vec3& q, int centre, bool useCache) const {
+    const std::vector<Sphere>& bounds = useCache ? chunkBounds_ : pieceBounds_;
+    const int runs = static_cast<int>(bounds.size());
+    hint.shape = shape_;
+    hint.cached = useCache;
+    hint.centre = centre;
+    hint.ref = q;
+    hint.outsideGap = std::numeric_limits<float>::infinity();
+    for (int c = 0; c < runs; ++c)
+        if (!NextTo(c, centre, runs))
+            hint.outsideGap =
+                std::min(hint.outsideGap, glm::distance(q, bounds[c].center) - bounds[c].radius);
+}
+
 bool SplinePath::ProjectLocal(const Vec3& q, RoadSample& out, float from, float to, bool useCache,
-                              int subdivisions) const {
+                              int subdivisions, Hint* hint) const {
     if (pieces_.empty()) return false;
 
     // The fraction range: whole, plain, or (closed only) across the seam.
@@ -316,88 +377,130 @@ bool SplinePath::ProjectLocal(const Vec3& q, RoadSample& out, float from, float 
         return toFrom < toTo ? from : to;
     };
 
-    // Coarse pass: the nearest sample and the step to its neighbours.
-    float best = -1.0f, bestD = std::numeric_limits<float>::max(), step = 0.0f;
-    if (useCache) {
-        const int count = static_cast<int>(cachePercent_.size());
-        const float* xs = cacheX_.data();
-        const float* ys = cacheY_.data();
-        const float* zs = cacheZ_.data();
-        int bestK = -1;
-        auto scan = [&](int chunk) {
-            const int end = std::min(count, (chunk + 1) * kChunk);
-            for (int k = chunk * kChunk; k < end; ++k) {
+    // Coarse pass: the nearest sample (cached, or a look at the curve) and its run: a chunk of
+    // cached samples, or a piece. Equal distances keep the first one met.
+    const std::vector<Sphere>& bounds = useCache ? chunkBounds_ : pieceBounds_;
+    const int runs = static_cast<int>(bounds.size());
+    const int pieceCount = static_cast<int>(pieces_.size());
+    const int count = static_cast<int>(cachePercent_.size());
+    float bestD = std::numeric_limits<float>::max();
+    int bestK = -1;       // cached sample
+    float bestU = -1.0f;  // look at the curve
+    int bestRun = -1;
+    bool tie = false;  // another sample or look is exactly as near as the best
+    auto visit = [&](int run) {
+        if (useCache) {
+            const float* xs = cacheX_.data();
+            const float* ys = cacheY_.data();
+            const float* zs = cacheZ_.data();
+            const int end = std::min(count, (run + 1) * kChunk);
+            for (int k = run * kChunk; k < end; ++k) {
                 if (!whole && !inRange(cachePercent_[k])) continue;
                 float dx = xs[k] - q.x, dy = ys[k] - q.y, dz = zs[k] - q.z;
                 float d = dx * dx + dy * dy + dz * dz;
                 if (d < bestD) {
                     bestD = d;
                     bestK = k;
+                    bestRun = run;
+                    tie = false;
+                } else if (d == bestD) {
+                    tie = true;
                 }
             }
-        };
-        // Nearest chunk first, then only chunks that could hold a nearer sample.
-        const int chunks = static_cast<int>(chunkBounds_.size());
-        int first = 0;
-        float firstGap = std::numeric_limits<float>::max();
-        for (int c = 0; c < chunks; ++c) {
-            float gap = glm::distance(q, chunkBounds_[c].center) - chunkBounds_[c].radius;
-            if (gap < firstGap) {
-                firstGap = gap;
-                first = c;
-            }
-        }
-        scan(first);
-        for (int c = 0; c < chunks; ++c) {
-            if (c == first) continue;
-            float gap = glm::distance(q, chunkBounds_[c].center) - chunkBounds_[c].radius;
-            if (gap > 0.0f && gap * gap >= bestD) continue;
-            scan(c);
-        }
-        int samples = closed_ ? count : count - 1;
-        step = 1.0f / static_cast<float>(samples);
-        if (bestK >= 0) best = cachePercent_[bestK];
-    } else {
-        // Four looks per piece, straight from the curve; pieces whose hull is farther than the
-        // best look so far are passed over.
-        const int pieceCount = static_cast<int>(pieces_.size());
-        float bestU = -1.0f;
-        auto look = [&](int piece) {
-            const int looks = (!closed_ && piece == pieceCount - 1) ? 5 : 4;
+        } else {
+            // Four looks per piece, straight from the curve.
+            const int looks = (!closed_ && run == pieceCount - 1) ? 5 : 4;
             for (int j = 0; j < looks; ++j) {
-                float u = static_cast<float>(piece) + static_cast<float>(j) * 0.25f;
+                float u = static_cast<float>(run) + static_cast<float>(j) * 0.25f;
                 if (!whole && !inRange(PercentOf(u))) continue;
                 Vec3 d = PositionAt(u) - q;
                 float dd = glm::dot(d, d);
                 if (dd < bestD) {
                     bestD = dd;
                     bestU = u;
+                    bestRun = run;
+                    tie = false;
+                } else if (dd == bestD) {
+                    tie = true;
                 }
             }
+        }
+    };
+    // With a hint, the last answer's run goes first, then its neighbours and any other run whose
+    // bound comes as near as the best so far; the runs beyond the neighbours are passed over all
+    // at once when the bound measured at `ref` shows that (the point has moved by at most its
+    // distance from `ref` since). Without a tie that is the nearest sample the whole search finds;
+    // a tie leaves the choice to the whole search's order.
+    bool settled = false, refStale = false;
+    if (hint && hint->shape == shape_ && hint->cached == useCache && hint->centre >= 0 &&
+        hint->centre < runs) {
+        const int centre = hint->centre;
+        float within = 0.0f;
+        auto visitNear = [&](int c) {
+            const Vec3 d = q - bounds[c].center;
+            const float limit = bounds[c].radius + within;
+            if (glm::dot(d, d) > limit * limit) return;
+            visit(c);
+            within = std::sqrt(bestD);
         };
+        visit(centre);
+        within = std::sqrt(bestD);
+        int before = centre - 1, after = centre + 1;
+        if (closed_) {
+            before = (before + runs) % runs;
+            after = after % runs;
+        }
+        if (before >= 0 && before != centre) visitNear(before);
+        if (after < runs && after != centre && after != before) visitNear(after);
+        const float reach = hint->outsideGap - glm::distance(q, hint->ref);
+        if (!(reach > 0.0f && reach * reach > bestD)) {
+            refStale = hint->outsideGap > 0.0f && hint->outsideGap * hint->outsideGap > bestD;
+            for (int c = 0; c < runs; ++c)
+                if (!NextTo(c, centre, runs)) visitNear(c);
+        }
+        settled = bestRun >= 0 && !tie;
+        if (!settled) {
+            bestD = std::numeric_limits<float>::max();
+            bestK = -1;
+            bestU = -1.0f;
+            bestRun = -1;
+            tie = false;
+        }
+    }
+    if (!settled) {
+        // Nearest run first, then only runs that could hold a nearer sample.
         int first = 0;
         float firstGap = std::numeric_limits<float>::max();
-        for (int i = 0; i < pieceCount; ++i) {
-            float gap = glm::distance(q, pieceBounds_[i].center) - pieceBounds_[i].radius;
+        for (int c = 0; c < runs; ++c) {
+            float gap = glm::distance(q, bounds[c].center) - bounds[c].radius;
             if (gap < firstGap) {
                 firstGap = gap;
-                first = i;
+                first = c;
             }
         }
-        look(first);
-        for (int i = 0; i < pieceCount; ++i) {
-            if (i == first) continue;
-            float gap = glm::distance(q, pieceBounds_[i].center) - pieceBounds_[i].radius;
+        visit(first);
+        for (int c = 0; c < runs; ++c) {
+            if (c == first) continue;
+            float gap = glm::distance(q, bounds[c].center) - bounds[c].radius;
             if (gap > 0.0f && gap * gap >= bestD) continue;
-            look(i);
+            visit(c);
         }
-        if (bestU >= 0.0f) {
-            best = PercentOf(bestU);
-            float lo = PercentOf(std::max(bestU - 0.25f, 0.0f));
-            float hi = PercentOf(std::min(bestU + 0.25f, static_cast<float>(pieceCount)));
-            step = std::max(best - lo, hi - best);
-            if (step <= 0.0f) step = 0.25f / static_cast<float>(pieceCount);
-        }
+    }
+    // A new run, or a bound that failed only because the point moved, is measured afresh here.
+    if (hint && bestRun >= 0 && (!settled || refStale || bestRun != hint->centre))
+        Rehint(*hint, q, bestRun, useCache);
+
+    float best = -1.0f, step = 0.0f;
+    if (useCache) {
+        int samples = closed_ ? count : count - 1;
+        step = 1.0f / static_cast<float>(samples);
+        if (bestK >= 0) best = cachePercent_[bestK];
+    } else if (bestU >= 0.0f) {
+        best = PercentOf(bestU);
+        float lo = PercentOf(std::max(bestU - 0.25f, 0.0f));
+        float hi = PercentOf(std::min(bestU + 0.25f, static_cast<float>(pieceCount)));
+        step = std::max(best - lo, hi - best);
+        if (step <= 0.0f) step = 0.25f / static_cast<float>(pieceCount);
     }
     if (best < 0.0f) {
         // No sample inside a narrow range: take the nearer range end.
@@ -416,32 +519,41 @@ bool SplinePath::ProjectLocal(const Vec3& q, RoadSample& out, float from, float 
         }
     }
 
-    // Refinement: halve the bracket around the best point.
-    float a = limit(best - step), b = limit(best + step);
+    // Refinement: halve the bracket around the best point. The places met keep their positions
+    // for the chords below.
+    struct Place {
+        float p;
+        Vec3 at{0.0f};
+        bool known = false;
+    };
+    Place lo{limit(best - step)}, hi{limit(best + step)}, mid{best};
     for (int s = 0; s < subdivisions; ++s) {
-        float m1 = 0.5f * (a + best), m2 = 0.5f * (best + b);
-        float d1 = DistanceSq(q, m1), d2 = DistanceSq(q, m2);
+        Place m1{0.5f * (lo.p + mid.p), PointAt(0.5f * (lo.p + mid.p)), true};
+        Place m2{0.5f * (mid.p + hi.p), PointAt(0.5f * (mid.p + hi.p)), true};
+        const Vec3 e1 = m1.at - q, e2 = m2.at - q;
+        float d1 = glm::dot(e1, e1), d2 = glm::dot(e2, e2);
         if (d1 < bestD && d1 <= d2) {
-            b = best;
-            best = m1;
+            hi = mid;
+            mid = m1;
             bestD = d1;
         } else if (d2 < bestD) {
-            a = best;
-            best = m2;
+            lo = mid;
+            mid = m2;
             bestD = d2;
         } else {
-            a = m1;
-            b = m2;
+            lo = m1;
+            hi = m2;
         }
     }
+    best = mid.p;
 
     // Last touch: the foot of the point on the chords next to the best point.
-    Vec3 pb = PositionAt(ParamOf(Wrap(best)));
+    Vec3 pb = mid.known ? mid.at : PointAt(best);
     float finalP = best;
     float finalD = bestD;
-    for (float e : {a, b}) {
-        if (e == best) continue;
-        Vec3 pe = PositionAt(ParamOf(Wrap(e)));
+    for (const Place& e : {lo, hi}) {
+        if (e.p == best) continue;
+        Vec3 pe = e.known ? e.at : PointAt(e.p);
         Vec3 chord = pe - pb;
         float len2 = glm::dot(chord, chord);
         if (len2 < 1e-12f) continue;
@@ -450,7 +562,7 @@ bool SplinePath::ProjectLocal(const Vec3& q, RoadSample& out, float from, float 
         float d = glm::dot(foot - q, foot - q);
         if (d < finalD) {
             finalD = d;
-            finalP = best + (e - best) * t;
+            finalP = best + (e.p - best) * t;
         }
     }
     EvaluateLocal(limit(finalP), out);

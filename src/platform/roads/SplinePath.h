@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/roads/ProjectionHint.h"
 #include "platform/roads/RoadSample.h"
 
 namespace engine {
@@ -33,16 +34,20 @@ class SplinePath : public Component {
     RoadSample Evaluate(float percent) const;
     Vec3 EvaluatePosition(float percent) const;
 
+    using Hint = PathHint;
+
     // Nearest point of the path to `worldPoint` within the fractions from..to (on a closed path a
     // range with from > to runs across the seam). With the cache, the cached samples are scanned
     // and the best one refined by `subdivisions` halvings; without it the curve itself is scanned.
-    // Returns false (leaving `out` alone) when the path is empty.
+    // Returns false (leaving `out` alone) when the path is empty. A hint only makes it quicker.
     bool Project(const Vec3& worldPoint, RoadSample& out, float from = 0.0f, float to = 1.0f,
-                 bool useCache = true, int subdivisions = 4) const;
+                 bool useCache = true, int subdivisions = 4, Hint* hint = nullptr) const;
 
     // Same, in the path's local space (no transform lookups); the result is local too.
     bool ProjectLocal(const Vec3& localPoint, RoadSample& out, float from, float to, bool useCache,
-                      int subdivisions) const;
+                      int subdivisions, Hint* hint = nullptr) const;
+    // Changes whenever the points are set: a hint made on another build is not used.
+    unsigned long long shape() const { return shape_; }
     void EvaluateLocal(float percent, RoadSample& out) const;
 
     // World placement of the path's frame: cheap conversions for callers that project a lot.
@@ -52,6 +57,9 @@ class SplinePath : public Component {
     // A sphere (local space) holding every point of the path.
     const Vec3& boundsCenter() const { return boundsCenter_; }
     float boundsRadius() const { return boundsRadius_; }
+    // True when every point of the path is surely farther than `distance` from the world point
+    // (false when that cannot be told cheaply: a scaled path).
+    bool FarFrom(const Vec3& worldPoint, float distance) const;
 
   private:
     struct Piece {
@@ -72,6 +80,7 @@ class SplinePath : public Component {
         Vec3 position{0.0f};
         Quat rotation{1, 0, 0, 0};
         Quat inverse{1, 0, 0, 0};
+        Vec3 boundsCenter{0.0f};  // of the bounding sphere, in world space (rigid poses)
     };
     const Pose& pose() const;
 
@@ -79,14 +88,23 @@ class SplinePath : public Component {
     Vec3 PositionAt(float u) const;  // u = piece index + local parameter
     void SampleAt(float u, RoadSample& out) const;
     float ParamOf(float percent) const;
+    int ArcIndexAbove(float d) const;  // first arc_ entry above d, as std::upper_bound finds it
     float PercentOf(float u) const;
     float Wrap(float percent) const;
+    Vec3 PointAt(float percent) const;  // local position at a fraction, wrapped or clamped
     float DistanceSq(const Vec3& q, float percent) const;
+    bool NextTo(int run, int centre, int runs) const;  // the same run or a neighbour
+    void Rehint(Hint& hint, const Vec3& q, int centre, bool useCache) const;
 
     std::vector<ControlPoint> points_;
     bool closed_ = false;
+    unsigned long long shape_ = 0;
     std::vector<Piece> pieces_;
     std::vector<float> arc_;  // cumulative length at u = i / kArcSteps
+    // Where to start looking in arc_ for a length: bucket b of even length begins at entry
+    // arcBucket_[b]; the look walks from there to the exact entry.
+    std::vector<int> arcBucket_;
+    float arcBucketScale_ = 0.0f;  // buckets per metre
     float length_ = 0.0f;
     // Cached samples at even distances (structure of arrays for a quick scan).
     std::vector<float> cacheX_, cacheY_, cacheZ_, cachePercent_;

@@ -61,6 +61,15 @@ TEST_F(TrafficPrefabTest, EveryCarIsTaggedOnTheSensorLayerWithItsOwnDriveAndWhee
         EXPECT_GT(drive->sensorStartTr->transform().localPosition().z,
                   content::GetTrafficDesign(i).length / 2);
         EXPECT_LT(drive->forcePoint->transform().localPosition().y, content::GetTrafficDesign(i).sillY);
+        // ... under and behind every one of its boxes, as the rays leave the car's own body out.
+        for (const auto* c : colliders) {
+            const Vec3 bottom = c->transform().localPosition() + c->center - c->size * 0.5f;
+            const Vec3 front = c->transform().localPosition() + c->center + c->size * 0.5f;
+            EXPECT_GT(bottom.y, drive->forcePoint->transform().localPosition().y + 0.05f)
+                << c->gameObject().name;
+            EXPECT_LT(front.z, drive->sensorStartTr->transform().localPosition().z - 0.1f)
+                << c->gameObject().name;
+        }
         EXPECT_LT(drive->minSpeedKmH, drive->assignedSpeed);
     }
 }

@@ -10,9 +10,11 @@
 #include "content/trucks/TruckDesign.h"
 #include "content/trucks/TruckLayout.h"
 #include "data/TruckNames.h"
+#include "drivers/AiController.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Prefab.h"
 #include "platform/math/Math.h"
+#include "platform/physics/BoxCollider.h"
 #include "race/CarInfo.h"
 #include "support/EngineFixture.h"
 #include "vehicle/DriveNew.h"
@@ -73,6 +75,26 @@ TEST_F(MonsterPrefabTest, EveryTruckLoadsByKeyWithItsParts) {
             EXPECT_EQ(part->gameObject().layer, MiniMapLayer());
         EXPECT_EQ(RaceViewMask() & (1u << MiniMapLayer()), 0u);
         EXPECT_NE(RaceViewMask() & (1u << InterActiveLayer()), 0u);
+        // The ground ray and the opponents' forward sensor rays leave the truck's own body out:
+        // that holds only while they start clear of its boxes and point away from them.
+        auto* ai = truck->GetComponent<game::AiController>();
+        ASSERT_TRUE(ai && drive->groundCheck && ai->sensorStartTr);
+        const engine::Transform& root = truck->transform();
+        const float groundY = root.InverseTransformPoint(drive->groundCheck->transform().position()).y;
+        const float sensorZ = root.InverseTransformPoint(ai->sensorStartTr->transform().position()).z;
+        const auto boxes = truck->GetComponentsInChildren<engine::BoxCollider>(true);
+        ASSERT_FALSE(boxes.empty());
+        for (const engine::BoxCollider* box : boxes) {
+            if (box->isTrigger) continue;
+            const engine::Transform& t = box->transform();
+            EXPECT_EQ(t.rotation(), root.rotation()) << t.gameObject().name;
+            const engine::Vec3 low =
+                root.InverseTransformPoint(t.TransformPoint(box->center - box->size * 0.5f));
+            const engine::Vec3 high =
+                root.InverseTransformPoint(t.TransformPoint(box->center + box->size * 0.5f));
+            EXPECT_GT(low.y, groundY + 0.1f) << t.gameObject().name;
+            EXPECT_LT(high.z, sensorZ - 0.1f) << t.gameObject().name;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/math/Math.h"
@@ -35,6 +36,39 @@ TEST(AxisConvention, EulerAppliesZThenXThenYAndReadsBackIn0To360) {
     // The order: roll first, then pitch, then yaw.
     Quat manual = m::AngleAxis(20, m::kUp) * m::AngleAxis(10, m::kRight) * m::AngleAxis(30, m::kForward);
     EXPECT_LT(m::Angle(manual, m::Euler(10, 20, 30)), 1e-3f);
+}
+
+// Euler takes short cuts for turns about one axis; every part of its answer, the sign of a zero
+// included, is still that of the three turns composed with AngleAxis.
+TEST(AxisConvention, EulerIsTheThreeAxisTurnsToTheBit) {
+    const float z = 0.0f;
+    const float angles[] = {z,
+                            -z,
+                            1e-30f,
+                            -1e-30f,
+                            1e-45f,
+                            0.5f,
+                            -3.0f,
+                            90.0f,
+                            180.0f,
+                            -180.0f,
+                            359.9f,
+                            720.0f,
+                            std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (float x : angles)
+        for (float y : angles)
+            for (float r : angles) {
+                const Quat fast = m::Euler(x, y, r);
+                const Quat slow =
+                    m::AngleAxis(y, m::kUp) * m::AngleAxis(x, m::kRight) * m::AngleAxis(r, m::kForward);
+                for (int i = 0; i < 4; ++i) {
+                    const bool same = std::isnan(fast[i]) ? std::isnan(slow[i])
+                                                          : fast[i] == slow[i] && std::signbit(fast[i]) ==
+                                                                                      std::signbit(slow[i]);
+                    EXPECT_TRUE(same) << x << " " << y << " " << r << " part " << i;
+                }
+            }
 }
 
 TEST(AxisConvention, LookRotationPointsForwardAlongTheDirection) {

@@ -17,19 +17,15 @@
 #include "platform/physics/MeshContactAlgorithms.h"
 #include "platform/physics/SeparatingAxis.h"
 #include "platform/physics/TriangleFeatureCache.h"
+#include "support/MeshContactWorld.h"
 
 using engine::bullet::ConvexTriangleAlgorithm;
 using engine::bullet::TriangleFeatureCache;
+using testing_support::ExpectSameContacts;
+using testing_support::MeshContactWorld;
+using testing_support::SameBits;
 
 namespace {
-
-bool SameBits(const btVector3& a, const btVector3& b) {
-    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
-}
-
-bool SameBits(btScalar a, btScalar b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 std::string Str(const btVector3& v) {
     return "(" + std::to_string(v.x()) + ", " + std::to_string(v.y()) + ", " + std::to_string(v.z()) + ")";
@@ -44,8 +40,11 @@ void ExpectSameFeatures(const btConvexPolyhedron& want, const btConvexPolyhedron
         ASSERT_EQ(want.m_faces[f].m_indices.size(), got.m_faces[f].m_indices.size());
         for (int i = 0; i < want.m_faces[f].m_indices.size(); ++i)
             EXPECT_EQ(want.m_faces[f].m_indices[i], got.m_faces[f].m_indices[i]) << "face " << f;
-        for (int k = 0; k < 4; ++k)
-            EXPECT_TRUE(SameBits(want.m_faces[f].m_plane[k], got.m_faces[f].m_plane[k])) << "face " << f;
+        for (int k = 0; k < 4; ++k) {
+            // A triangle without area has no plane: both give NaN, not always of the same sign.
+            const btScalar w = want.m_faces[f].m_plane[k], g = got.m_faces[f].m_plane[k];
+            EXPECT_TRUE(SameBits(w, g) || (std::isnan(w) && std::isnan(g))) << "face " << f;
+        }
     }
     ASSERT_EQ(want.m_uniqueEdges.size(), got.m_uniqueEdges.size());
     for (int i = 0; i < want.m_uniqueEdges.size(); ++i)
@@ -76,6 +75,41 @@ const std::vector<Triangle>& Triangles() {
     return triangles;
 }
 
+// The level's kinds of triangle and a seeded crowd of others: slivers, steep and flat ones, tiny
+// and huge ones, some with every corner on one plane of the axes, some with no area at all.
+std::vector<Triangle> ManyTriangles() {
+    std::vector<Triangle> all = Triangles();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float scales[] = {0.01f, 1.0f, 7.5f, 300.0f};
+    for (int i = 0; i < 400; ++i) {
+        const float scale = scales[i % 4];
+        const btVector3 at(40.0f * unit(rng), 5.0f * unit(rng), 40.0f * unit(rng));
+        btVector3 a = at + scale * btVector3(unit(rng), unit(rng), unit(rng));
+        btVector3 b = at + scale * btVector3(unit(rng), unit(rng), unit(rng));
+        btVector3 c = at + scale * btVector3(unit(rng), unit(rng), unit(rng));
+        switch (i % 5) {
+            case 1:  // flat, as ground laid on a level
+                a.setY(at.y());
+                b.setY(at.y());
+                c.setY(at.y());
+                break;
+            case 2:  // a sliver along one edge
+                c = a + (b - a) * 0.5f + btVector3(0, 1e-3f * scale, 0);
+                break;
+            case 3:  // upright, as a wall
+                b.setX(a.x());
+                c.setX(a.x());
+                break;
+            case 4:
+                if (i % 20 == 4) c = b;  // no area
+                break;
+        }
+        all.push_back({"seeded", a, b, c});
+    }
+    return all;
+}
+
 // Bullet's convex-convex algorithm run once on a box and a bare triangle leaves the features it
 // built on the triangle.
 TEST(TriangleFeatures, BuiltExactlyAsBulletBuildsThem) {
@@ -88,8 +122,9 @@ TEST(TriangleFeatures, BuiltExactlyAsBulletBuildsThem) {
     btCollisionObject boxObject, triangleObject;
     boxObject.setCollisionShape(&box);
     boxObject.getWorldTransform().setOrigin(btVector3(0.3f, 0.4f, 0.2f));
-    for (const Triangle& t : Triangles()) {
-        SCOPED_TRACE(t.name);
+    int index = 0;
+    for (const Triangle& t : ManyTriangles()) {
+        SCOPED_TRACE(std::string(t.name) + " " + std::to_string(index++));
         btTriangleShape triangle(t.a, t.b, t.c);
         triangleObject.setCollisionShape(&triangle);
         btCollisionObjectWrapper boxWrap(nullptr, &box, &boxObject, boxObject.getWorldTransform(), -1, -1);
@@ -196,46 +231,11 @@ TEST(SeparatingAxis, SameAnswersAsBulletsSearch) {
     EXPECT_GT(edgeContacts, 30);
 }
 
-// A small collision world of one static triangle mesh and one moving convex object, with either
-// Bullet's algorithms or the cached one for convex-triangle pairs.
-class MeshWorld {
+// A bumpy 8 × 8 m patch of 1 m cells with a wall along one side, so a box meets slopes, seams
+// between triangles and a vertical face.
+class Terrain {
   public:
-    explicit MeshWorld(bool cached) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
-        world_.getDispatchInfo().m_enableSatConvex = true;
-        if (cached) registered_ = engine::bullet::UseMeshContactAlgorithms(dispatcher_, config_, algorithms_);
-        BuildTerrain();
-        ground_.setCollisionShape(mesh_.get());
-        ground_.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world_.addCollisionObject(&ground_);
-    }
-
-    void SetMover(btCollisionShape* shape) {
-        if (mover_.getBroadphaseHandle()) world_.removeCollisionObject(&mover_);
-        mover_.setCollisionShape(shape);
-        mover_.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        world_.addCollisionObject(&mover_);
-    }
-
-    // Places the mover, runs the narrowphase and lists every contact point.
-    std::vector<btManifoldPoint> Contacts(const btTransform& pose) {
-        mover_.setWorldTransform(pose);
-        world_.updateSingleAabb(&mover_);
-        world_.performDiscreteCollisionDetection();
-        std::vector<btManifoldPoint> points;
-        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-            btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-            for (int j = 0; j < m->getNumContacts(); ++j) points.push_back(m->getContactPoint(j));
-        }
-        return points;
-    }
-
-    bool registered() const { return registered_; }
-    const TriangleFeatureCache& cache() const { return algorithms_->convexTriangle.cache; }
-
-  private:
-    // A bumpy 8 × 8 m patch of 1 m cells with a wall along one side, so a box meets slopes,
-    // seams between triangles and a vertical face.
-    void BuildTerrain() {
+    Terrain() {
         auto height = [](int x, int z) {
             return 0.15f * std::sin(1.3f * x) + 0.1f * std::cos(0.7f * z + 0.4f * x);
         };
@@ -253,38 +253,14 @@ class MeshWorld {
         }
         mesh_ = std::make_unique<btBvhTriangleMeshShape>(&triangles_, true);
     }
+    std::vector<std::pair<btCollisionShape*, btTransform>> Statics() {
+        return {{mesh_.get(), btTransform::getIdentity()}};
+    }
 
-    btDefaultCollisionConfiguration config_{[] {
-        btDefaultCollisionConstructionInfo info;
-        info.m_customCollisionAlgorithmMaxElementSize =
-            engine::bullet::MeshContactAlgorithms::kLargestAlgorithm;
-        return info;
-    }()};
-    std::unique_ptr<engine::bullet::MeshContactAlgorithms> algorithms_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btCollisionWorld world_;
+  private:
     btTriangleMesh triangles_;
     std::unique_ptr<btBvhTriangleMeshShape> mesh_;
-    btCollisionObject ground_, mover_;
-    bool registered_ = false;
 };
-
-void ExpectSameContacts(const std::vector<btManifoldPoint>& want, const std::vector<btManifoldPoint>& got) {
-    ASSERT_EQ(want.size(), got.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        SCOPED_TRACE("point " + std::to_string(i));
-        EXPECT_TRUE(SameBits(want[i].m_positionWorldOnA, got[i].m_positionWorldOnA));
-        EXPECT_TRUE(SameBits(want[i].m_positionWorldOnB, got[i].m_positionWorldOnB));
-        EXPECT_TRUE(SameBits(want[i].m_localPointA, got[i].m_localPointA));
-        EXPECT_TRUE(SameBits(want[i].m_localPointB, got[i].m_localPointB));
-        EXPECT_TRUE(SameBits(want[i].m_normalWorldOnB, got[i].m_normalWorldOnB));
-        EXPECT_TRUE(SameBits(want[i].m_distance1, got[i].m_distance1));
-        EXPECT_EQ(want[i].m_partId1, got[i].m_partId1);
-        EXPECT_EQ(want[i].m_index1, got[i].m_index1);
-        EXPECT_EQ(want[i].getLifeTime(), got[i].getLifeTime());
-    }
-}
 
 struct Mover {
     const char* name;
@@ -336,28 +312,30 @@ std::vector<btTransform> Path() {
 
 TEST(ConvexTriangleAlgorithm, GivesBulletsContactsForBoxesHullsAndCompounds) {
     const Mover movers[] = {{"box", Box}, {"hull", Hull}, {"compound", Compound}};
-    for (const Mover& mover : movers) {
-        SCOPED_TRACE(mover.name);
-        MeshWorld bullets(false), cached(true);
-        ASSERT_TRUE(cached.registered());
-        auto shapeA = mover.make(), shapeB = mover.make();
-        bullets.SetMover(shapeA.get());
-        cached.SetMover(shapeB.get());
-        std::size_t touching = 0, builtFirstPass = 0;
-        for (int pass = 0; pass < 2; ++pass) {  // the second pass reads every triangle from the cache
-            int step = 0;
-            for (const btTransform& pose : Path()) {
-                SCOPED_TRACE("pass " + std::to_string(pass) + " step " + std::to_string(step++));
-                auto want = bullets.Contacts(pose);
-                ExpectSameContacts(want, cached.Contacts(pose));
-                touching += !want.empty();
+    for (const Mover& mover : movers)
+        for (bool moverFirst : {false, true}) {  // either side of the pair
+            SCOPED_TRACE(std::string(mover.name) + (moverFirst ? ", mover first" : ", mesh first"));
+            Terrain terrain;
+            MeshContactWorld bullets(false, terrain.Statics()), cached(true, terrain.Statics());
+            ASSERT_TRUE(cached.registered());
+            auto shapeA = mover.make(), shapeB = mover.make();
+            bullets.SetMover(shapeA.get(), moverFirst);
+            cached.SetMover(shapeB.get(), moverFirst);
+            std::size_t touching = 0, builtFirstPass = 0;
+            for (int pass = 0; pass < 2; ++pass) {  // the second pass reads every triangle from the cache
+                int step = 0;
+                for (const btTransform& pose : Path()) {
+                    SCOPED_TRACE("pass " + std::to_string(pass) + " step " + std::to_string(step++));
+                    auto want = bullets.Contacts(pose);
+                    ExpectSameContacts(want, cached.Contacts(pose));
+                    touching += !want.empty();
+                }
+                if (pass == 0) builtFirstPass = cached.algorithms().triangleContacts.cache().built();
             }
-            if (pass == 0) builtFirstPass = cached.cache().built();
+            EXPECT_GT(touching, 40u);  // the path really meets the mesh, in both passes
+            EXPECT_GT(builtFirstPass, 0u);
+            EXPECT_EQ(cached.algorithms().triangleContacts.cache().built(), builtFirstPass);
         }
-        EXPECT_GT(touching, 40u);  // the path really meets the mesh, in both passes
-        EXPECT_GT(builtFirstPass, 0u);
-        EXPECT_EQ(cached.cache().built(), builtFirstPass);
-    }
 }
 
 }  // namespace

@@ -291,4 +291,21 @@ TEST_F(RaycastTest, CollisionMatrixLetsIgnoredLayersPassThrough) {
     EXPECT_NEAR(ghost->position().y, 0.5f, 0.02f);
 }
 
+// A static collider's own layer follows its object: moved to a layer bodies ignore, it stops
+// holding them; moved back, it holds again.
+TEST_F(RaycastTest, StaticColliderMovedToAnIgnoredLayerLetsBodiesThrough) {
+    engine::MeshCollider* ground = Ground();
+    Physics::IgnoreLayerCollision(9, 0);
+    auto* box = Box({0, 1, 0});
+    Steps(30);
+    EXPECT_NEAR(box->position().y, 0.5f, 0.02f);
+    ground->gameObject().layer = 9;
+    Steps(30);
+    EXPECT_LT(box->position().y, -1.0f) << "still held by a ground on an ignored layer";
+    ground->gameObject().layer = 0;
+    auto* second = Box({5, 1, 0});
+    Steps(30);
+    EXPECT_NEAR(second->position().y, 0.5f, 0.02f);
+}
+
 }  // namespace

@@ -331,6 +331,53 @@ TEST_F(RigidbodyTest, FastBodyDoesNotPassThroughAThinMeshWall) {
     }
 }
 
+// A step long enough to pass two walls stops the body at the nearer one, whichever of them the
+// sweep meets first: walls in one mesh or in two, listed near first or far first.
+TEST_F(RigidbodyTest, FastBodyStopsAtTheNearerOfTwoWallsInOneStep) {
+    struct Case {
+        const char* name;
+        bool oneMesh;
+        bool farFirst;
+    };
+    const Case cases[] = {{"one mesh, near first", true, false},
+                          {"one mesh, far first", true, true},
+                          {"two meshes, near first", false, false},
+                          {"two meshes, far first", false, true}};
+    // Thin walls across the path at z = 21 and z = 21.3; the body moves 2.4 m a step, from z = 19.2.
+    auto corners = [](float z) {
+        return std::vector<Vec3>{{-20, -5, z}, {20, -5, z}, {20, 10, z}, {-20, 10, z}};
+    };
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 0, 2, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float first = c.farFirst ? 21.3f : 21.0f, second = c.farFirst ? 21.0f : 21.3f;
+        std::vector<GameObject*> walls;
+        if (c.oneMesh) {
+            std::vector<Vec3> v = corners(first), more = corners(second);
+            v.insert(v.end(), more.begin(), more.end());
+            std::vector<std::uint32_t> idx = quad;
+            for (std::uint32_t i : quad) idx.push_back(i + 4);
+            walls.push_back(GameObject::Create("Walls"));
+            walls.back()->AddComponent<engine::MeshCollider>()->SetMesh(v, idx);
+        } else {
+            for (float z : {first, second}) {
+                walls.push_back(GameObject::Create("Wall"));
+                walls.back()->AddComponent<engine::MeshCollider>()->SetMesh(corners(z), quad);
+            }
+        }
+        Rigidbody* rb = Box({0, 3, 0}, Vec3(0.5f), 200.0f, "Truck");
+        rb->SetUseGravity(false);
+        Steps(1);
+        rb->SetVelocity({0, 0, 120.0f});
+        Steps(12);
+        EXPECT_LT(rb->position().z, 21.0f) << "passed the near wall";
+        EXPECT_GT(rb->position().z, 20.5f) << "held back before the near wall";
+        engine::Destroy(&rb->gameObject());
+        for (GameObject* w : walls) engine::Destroy(w);
+        Steps(1);
+    }
+}
+
 // The fast-body guard stops only what a body moves into: a fast body sliding on the ground it
 // rests on, flat or up a slope, keeps going.
 TEST_F(RigidbodyTest, FastBodyKeepsSlidingAlongTheGroundItTouches) {
@@ -375,6 +422,49 @@ TEST_F(RigidbodyTest, ChildCollidersJoinTheBodyUnlessTheyHaveTheirOwn) {
         rb);
     // The loose box fell and rests on top of the car's pontoons or the ground, not inside.
     EXPECT_LT(looseBody->velocity().y, 0.05f);
+}
+
+// A body the game holds still (kinematic, as a lamp's) carries its colliders where they are now:
+// a child moved within it, a child's offset changed, or the offset of the body's own collider.
+TEST_F(RigidbodyTest, CollidersMovedWithinAStandingBodyAreWhereTheyWereMoved) {
+    struct Case {
+        const char* name;
+        bool child;   // the collider is on a child object (else on the body's own)
+        bool offset;  // the offset is changed (else the child object is moved)
+    };
+    const Case cases[] = {
+        {"child moved", true, false}, {"child offset", true, true}, {"own offset", false, true}};
+    auto hitsAt = [](float x) {
+        engine::RaycastHit hit;
+        return engine::Physics::Raycast({x, 20, 0}, {0, -1, 0}, 40.0f, hit) && hit.point.y > 1.0f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* root = GameObject::Create("Crane");
+        root->transform().SetPosition({0, 5, 0});
+        root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* holder = root;
+        if (c.child) {
+            holder = GameObject::Create("Hook", &root->transform());
+            holder->transform().SetLocalPosition({0, 0, 0});
+        }
+        auto* box = holder->AddComponent<engine::BoxCollider>();
+        box->size = Vec3(1.0f);
+        box->center = {0.01f, 0, 0};  // not at the body's own origin, so its pose is worked out
+        Steps(3);
+        ASSERT_TRUE(hitsAt(0.0f));
+        for (float x : {4.0f, -3.0f}) {
+            if (c.offset)
+                box->center = {x, 0, 0};
+            else
+                holder->transform().SetLocalPosition({x, 0, 0});
+            Steps(2);
+            EXPECT_TRUE(hitsAt(x)) << "at " << x;
+            EXPECT_FALSE(hitsAt(0.0f)) << "still at the start after moving to " << x;
+        }
+        engine::Destroy(root);
+        Steps(1);
+    }
 }
 
 TEST_F(RigidbodyTest, SameInputsGiveTheSameResult) {

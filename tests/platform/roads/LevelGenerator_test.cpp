@@ -235,6 +235,38 @@ TEST_F(LevelGeneratorTest, WholeRoadFractionsNameTheSegmentAndThePlaceOnIt) {
     EXPECT_NEAR(s.percent, 1.5f / 4.0f, 1e-3f);
 }
 
+TEST_F(LevelGeneratorTest, AHintedProjectionGivesTheWholeSearchsAnswerWhileSegmentsComeAndGo) {
+    for (bool cached : {false, true}) {
+        LevelGenerator* g = Make(2, 1);
+        g->Build();
+        LevelGenerator::Hint hint;
+        // A truck 3 m right of the road drives over a dozen segments: each entered one builds
+        // another ahead and the oldest goes, so the hint meets more paths than it keeps. Now and
+        // then the look goes far off beside the segment ahead, outside every segment's bounds.
+        for (int step = 0; step < 12; ++step) {
+            Segment* here = g->lastEntered();
+            ASSERT_NE(here, nullptr);
+            ASSERT_NE(here->next.get(), nullptr);
+            int look = 0;
+            for (float f = 0.0f; f < 1.0f; f += 0.01f, ++look) {
+                const bool far = look % 9 == 4;
+                RoadSample on = (far ? here->next->path() : here->path())->Evaluate(f);
+                const Vec3 p = on.position + on.right * (far ? -150.0f : 3.0f) + on.up * 0.4f;
+                RoadSample hinted, whole;
+                ASSERT_TRUE(g->Project(p, hinted, cached, 4, &hint));
+                ASSERT_TRUE(g->Project(p, whole, cached, 4));
+                ASSERT_EQ(hinted.percent, whole.percent) << "step " << step << " at " << f;
+                for (int i = 0; i < 3; ++i) ASSERT_EQ(hinted.position[i], whole.position[i]);
+                for (int i = 0; i < 4; ++i) ASSERT_EQ(hinted.rotation[i], whole.rotation[i]);
+            }
+            g->Enter(here->next.get());
+            Frames(1);
+        }
+        engine::Destroy(&g->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(LevelGeneratorTest, TheChooserCanEndTheRoadAndTheSeedRepeatsTheRoad) {
     auto road = [&](std::uint32_t seed) {
         LevelGenerator* g = Make(6, 100, seed);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -35,6 +36,18 @@ float CircleFraction(float angle) {
 float SeamDistance(float a, float b) {
     float d = std::fabs(a - b);
     return std::min(d, 1.0f - d);
+}
+
+// Up +z along x = 0, a tight half circle (radius 15) and back down along x = 30.
+std::vector<SplinePath::ControlPoint> Hairpin() {
+    std::vector<SplinePath::ControlPoint> pts;
+    for (int z = 0; z <= 100; z += 10) pts.push_back({Vec3(0, 0, float(z))});
+    for (int i = 1; i < 8; ++i) {
+        float a = kPi * i / 8;
+        pts.push_back({Vec3(15 - 15 * std::cos(a), 0, 100 + 15 * std::sin(a))});
+    }
+    for (int z = 100; z >= 0; z -= 10) pts.push_back({Vec3(30, 0, float(z))});
+    return pts;
 }
 
 class SplinePathTest : public testing_support::EngineTest {
@@ -105,15 +118,7 @@ TEST_P(SplinePathModes, FractionsRiseSteadilyAlongAWindingPath) {
 
 TEST_P(SplinePathModes, AHairpinKeepsEachSideOnItsOwnBranch) {
     const bool cached = GetParam();
-    // Up +z along x = 0, a tight half circle (radius 15) and back down along x = 30.
-    std::vector<SplinePath::ControlPoint> pts;
-    for (int z = 0; z <= 100; z += 10) pts.push_back({Vec3(0, 0, float(z))});
-    for (int i = 1; i < 8; ++i) {
-        float a = kPi * i / 8;
-        pts.push_back({Vec3(15 - 15 * std::cos(a), 0, 100 + 15 * std::sin(a))});
-    }
-    for (int z = 100; z >= 0; z -= 10) pts.push_back({Vec3(30, 0, float(z))});
-    SplinePath* path = Make(pts, false);
+    SplinePath* path = Make(Hairpin(), false);
     RoadSample apex;
     path->Project(Vec3(15, 0, 130), apex, 0.0f, 1.0f, cached, 4);
     for (float z = 5; z <= 112; z += 3.5f) {
@@ -128,6 +133,103 @@ TEST_P(SplinePathModes, AHairpinKeepsEachSideOnItsOwnBranch) {
         EXPECT_LT(up.percent, apex.percent) << "z " << z;
         EXPECT_GT(down.percent, apex.percent) << "z " << z;
     }
+}
+
+void ExpectSameBits(const RoadSample& a, const RoadSample& b, const std::string& where) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.position[i], b.position[i]) << where;
+        EXPECT_EQ(a.forward[i], b.forward[i]) << where;
+        EXPECT_EQ(a.right[i], b.right[i]) << where;
+        EXPECT_EQ(a.up[i], b.up[i]) << where;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.rotation[i], b.rotation[i]) << where;
+    EXPECT_EQ(a.percent, b.percent) << where;
+}
+
+TEST_P(SplinePathModes, AHintedSearchGivesTheWholeSearchsAnswerBitForBit) {
+    const bool cached = GetParam();
+    SplinePath* hairpin = Make(Hairpin(), false);
+    SplinePath* ring = Make(Circle(100, 24), true);
+    struct Look {
+        Vec3 at;
+        float from = 0.0f, to = 1.0f;
+    };
+    struct Journey {
+        const char* what;
+        SplinePath* path;
+        std::vector<Look> looks;
+    };
+    std::vector<Journey> journeys;
+    {
+        // Up the hairpin and back down, 2 m beside the road: the answer moves from run to run and
+        // the other branch comes within reach in the bend.
+        Journey j{"round the hairpin", hairpin, {}};
+        for (float f = 0.0f; f <= 1.0f; f += 0.002f) {
+            RoadSample on = hairpin->Evaluate(f);
+            j.looks.push_back({on.position + on.right * 2.0f + on.up * 0.5f});
+        }
+        journeys.push_back(j);
+    }
+    {
+        // Jumping between the branches: the last answer is on the wrong one every time.
+        Journey j{"between the branches", hairpin, {}};
+        for (float z = 5; z <= 118; z += 4.5f) {
+            j.looks.push_back({Vec3(13, 0, z)});
+            j.looks.push_back({Vec3(17, 0, z)});
+        }
+        journeys.push_back(j);
+    }
+    {
+        // Laps over the seam, then the centre (every sample about as far) and a point far off.
+        Journey j{"laps of the ring", ring, {}};
+        for (float a = 0; a < 4 * kPi; a += 0.01f)
+            j.looks.push_back({Vec3(104 * std::sin(a), 1, 104 * std::cos(a))});
+        j.looks.push_back({Vec3(0)});
+        j.looks.push_back({Vec3(0, 0, 1)});
+        j.looks.push_back({Vec3(3000, 0, -200)});
+        j.looks.push_back({Vec3(0, 0, 104)});
+        journeys.push_back(j);
+    }
+    {
+        // A changing range: the hint made for one range must not decide another.
+        Journey j{"ranges on the ring", ring, {}};
+        for (float a = 0; a < 2 * kPi; a += 0.05f) {
+            Vec3 p(98 * std::sin(a), 0, 98 * std::cos(a));
+            j.looks.push_back({p, 0.9f, 0.1f});
+            j.looks.push_back({p, 0.2f, 0.6f});
+            j.looks.push_back({p});
+        }
+        journeys.push_back(j);
+    }
+    for (const Journey& j : journeys) {
+        SplinePath::Hint hint;
+        for (std::size_t i = 0; i < j.looks.size(); ++i) {
+            const Look& l = j.looks[i];
+            RoadSample hinted, whole;
+            ASSERT_TRUE(j.path->Project(l.at, hinted, l.from, l.to, cached, 4, &hint));
+            ASSERT_TRUE(j.path->Project(l.at, whole, l.from, l.to, cached, 4));
+            ExpectSameBits(hinted, whole, std::string(j.what) + " look " + std::to_string(i));
+        }
+    }
+    // The points set again: a straight made into a hairpin whose other branch passes nearer.
+    // The hint's run (now 5 m off) must not settle it with the old path's bound.
+    std::vector<SplinePath::ControlPoint> straight;
+    for (int z = 0; z <= 200; z += 10) straight.push_back({Vec3(0, 0, float(z))});
+    SplinePath* road = Make(straight, false);
+    SplinePath::Hint hint;
+    const Vec3 p(3, 0, 40);
+    RoadSample s;
+    ASSERT_TRUE(road->Project(p, s, 0.0f, 1.0f, cached, 4, &hint));
+    std::vector<SplinePath::ControlPoint> bent;
+    for (int z = 0; z <= 200; z += 10) bent.push_back({Vec3(8, 0, float(z))});
+    bent.push_back({Vec3(5, 0, 203)});
+    for (int z = 200; z >= 0; z -= 10) bent.push_back({Vec3(2, 0, float(z))});
+    road->SetPoints(bent, false);
+    RoadSample hinted, whole;
+    ASSERT_TRUE(road->Project(p, hinted, 0.0f, 1.0f, cached, 4, &hint));
+    ASSERT_TRUE(road->Project(p, whole, 0.0f, 1.0f, cached, 4));
+    EXPECT_NEAR(whole.position.x, 2.0f, 0.05f);
+    ExpectSameBits(hinted, whole, "after the points were set again");
 }
 
 INSTANTIATE_TEST_SUITE_P(CachedAndUncached, SplinePathModes, ::testing::Bool(),
