@@ -35,7 +35,8 @@ Shader& RenderDevice::Standard(unsigned features, int shadowKernel) {
                              {kGloss, "GLOSS"},
                              {kFog, "FOG"},
                              {kAdditive, "ADDITIVE"},
-                             {kShadows, "SHADOWS"}})
+                             {kShadows, "SHADOWS"},
+                             {kTwoSided, "TWO_SIDED"}})
         if (features & bit) defines += std::string("#define ") + name + "\n";
     defines += "#define SHADOW_KERNEL " + std::to_string(key >> kKernelShift) + "\n";
     auto shader = std::make_unique<Shader>("standard", shaders::kStandard, gles_, defines);

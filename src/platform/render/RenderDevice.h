@@ -17,6 +17,7 @@ inline constexpr unsigned kGloss = 1u << 3;     // sun highlight (lit only)
 inline constexpr unsigned kFog = 1u << 4;       // distance fog
 inline constexpr unsigned kAdditive = 1u << 5;  // fog fades added light out instead of blending
 inline constexpr unsigned kShadows = 1u << 6;   // sun shadows from the shadow map (lit only)
+inline constexpr unsigned kTwoSided = 1u << 7;  // lit from whichever side is seen (lit only)
 // Shadow taps each side (0: one filtered tap) sit above the feature bits.
 inline constexpr unsigned kKernelShift = 8;
 }  // namespace standard_features

@@ -516,6 +516,7 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
             features |= sf::kFog;
         if (additive) features |= sf::kAdditive;
         if (lit && shadows && shadowFrustum_.Intersects(it.worldBounds)) features |= sf::kShadows;
+        if (lit && !m.cullBackFaces) features |= sf::kTwoSided;
         Shader& s = use(features);
         if (m.cullBackFaces)
             glEnable(GL_CULL_FACE);

@@ -14,6 +14,15 @@ inline constexpr const char* kStandard = R"(
 #if defined(TEXTURE) || defined(ROUND)
 #define UV
 #endif
+// Without shadows or a highlight, the light on a flat-shaded face is the same at every pixel, so
+// the vertex stage works it out once and the fragment stage only interpolates the lit colour.
+// A face seen from both sides carries its back side's colour too.
+#if defined(LIT) && !defined(SHADOWS) && !defined(GLOSS)
+#define VERTEX_LIGHT
+#endif
+#if defined(LIT) && !defined(VERTEX_LIGHT)
+#define PIXEL_LIGHT
+#endif
 
 #ifdef VERTEX
 in vec3 aPosition;
@@ -26,8 +35,16 @@ uniform mat4 uViewProj;
 #ifdef WORLD_POSITION
 out vec3 vWorld;
 #endif
-#ifdef LIT
+#ifdef PIXEL_LIGHT
 out vec3 vNormal;
+#endif
+#ifdef VERTEX_LIGHT
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+#ifdef TWO_SIDED
+out vec3 vBackColor;
+#endif
 #endif
 out vec4 vColor;
 #ifdef UV
@@ -42,10 +59,17 @@ void main() {
 #ifdef WORLD_POSITION
     vWorld = world.xyz;
 #endif
-#ifdef LIT
+#ifdef PIXEL_LIGHT
     vNormal = uNormalMatrix * aNormal;
 #endif
     vColor = aColor;
+#ifdef VERTEX_LIGHT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vColor.rgb = aColor.rgb * (uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0));
+#ifdef TWO_SIDED
+    vBackColor = aColor.rgb * (uAmbient + uSunColor * max(dot(-n, -uSunDir), 0.0));
+#endif
+#endif
 #ifdef UV
     vUV = aUV;
 #endif
@@ -61,13 +85,16 @@ void main() {
 in vec3 vWorld;
 uniform vec3 uCameraPos;
 #endif
-#ifdef LIT
+#ifdef PIXEL_LIGHT
 in vec3 vNormal;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 #endif
 in vec4 vColor;
+#if defined(VERTEX_LIGHT) && defined(TWO_SIDED)
+in vec3 vBackColor;
+#endif
 #ifdef UV
 in vec2 vUV;
 #endif
@@ -109,7 +136,11 @@ float SunVisibility(vec3 n) {
 #endif
 
 void main() {
+#if defined(VERTEX_LIGHT) && defined(TWO_SIDED)
+    vec4 base = uColor * (gl_FrontFacing ? vColor : vec4(vBackColor, vColor.a));
+#else
     vec4 base = uColor * vColor;
+#endif
 #ifdef TEXTURE
     base *= texture(uTexture, vUV);
 #endif
@@ -118,7 +149,7 @@ void main() {
     base.a *= clamp((1.0 - d) * 2.5, 0.0, 1.0);
 #endif
     vec3 c = base.rgb;
-#ifdef LIT
+#ifdef PIXEL_LIGHT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float lit = max(dot(n, -uSunDir), 0.0);

@@ -324,6 +324,52 @@ TEST_F(RendererPixels, SunLightsFacingSurfacesAndCastsShadowsByQuality) {
     EXPECT_LT(Shot().At(int(lit.x), int(lit.y)).x, before * 0.7f);
 }
 
+// Without shadows the light is worked out per vertex, with them per pixel; both must give the
+// same colour as the lighting formula, from either side of a face drawn from both sides, with
+// the material's and the mesh's colours multiplied in.
+TEST_F(RendererPixels, SunAndAmbientGiveTheSameColourPerVertexAndPerPixel) {
+    struct Case {
+        const char* name;
+        float eyeY;     // above (+) or below (-) the upward-facing plane
+        float sunY;     // the sun shines downward (-1) or upward (+1)
+        bool twoSided;  // drawn from both sides
+        bool shadowed;  // quality with shadows: the per-pixel path
+    };
+    const Case cases[] = {
+        {"front, sun on it", 12, -1, false, false},     {"front, sun behind it", 12, 1, false, false},
+        {"back, sun on the back", -12, 1, true, false}, {"back, sun on the front", -12, -1, true, false},
+        {"front, shadow path", 12, -1, false, true},    {"back, shadow path", -12, 1, true, true},
+    };
+    const Vec4 vertexColour{0.9f, 0.7f, 0.5f, 1.0f}, materialColour{0.8f, 1.0f, 0.6f, 1.0f};
+    const engine::RenderSettings& s = renderer().settings;
+    Camera* cam = AddCamera();
+    auto* sunObject = GameObject::Create("Sun");
+    auto* sun = sunObject->AddComponent<engine::Light>();
+    auto material = Material::Create(materialColour);
+    GameObject::Create("Ground")->AddComponent<MeshRenderer>(
+        engine::ProceduralMesh::Plane({40, 40}, vertexColour), material);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam->transform().SetPosition({0, c.eyeY, 0});
+        cam->transform().SetRotation(
+            engine::math::LookRotation({0, c.eyeY > 0 ? -1.0f : 1.0f, 0}, {0, 0, 1}));
+        const Vec3 toward = glm::normalize(Vec3(0.6f, c.sunY, 0.3f));
+        sunObject->transform().SetRotation(engine::math::LookRotation(toward));
+        sun->shadows = c.shadowed;
+        material->cullBackFaces = !c.twoSided;
+        renderer().SetQualityLevel(c.shadowed ? 1 : 0);
+
+        const Vec3 normal = c.eyeY > 0 ? Vec3(0, 1, 0) : Vec3(0, -1, 0);
+        const float lit = std::max(glm::dot(normal, -toward), 0.0f);
+        const Vec3 light = s.ambientColor * s.ambientIntensity + sun->color * sun->intensity * lit;
+        const Vec3 expected = glm::min(Vec3(vertexColour) * Vec3(materialColour) * light, Vec3(1.0f));
+        const Vec4 got = Shot().At(kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(got.x, expected.x, 2.0f / 255) << got.x;
+        EXPECT_NEAR(got.y, expected.y, 2.0f / 255) << got.y;
+        EXPECT_NEAR(got.z, expected.z, 2.0f / 255) << got.z;
+    }
+}
+
 TEST_F(RendererPixels, AspectStaysTrueWhateverTheTargetShape) {
     AddCamera();
     AddBox({0, 0, 6}, {1, 0, 0, 1});
