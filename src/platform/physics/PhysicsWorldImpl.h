@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ class WheelCollider;
 }  // namespace engine
 
 namespace engine::detail {
+
+// Who sweeps the triangle meshes in the fast-body guard's sweep.
+enum class MeshSweepBy { kOurs, kBullet };
 
 // What a Bullet object's user index says its user pointer is.
 enum OwnerKind : int { kOwnerBody = 1, kOwnerCollider = 2 };
@@ -196,6 +200,11 @@ struct PhysicsWorldImpl {
     // Contacts (PhysicsContacts.cpp).
     void CapturePreStepVelocities();
     void ClampFastMotion();
+    // How far along from `from` to `to` (0..1) a body's guard sphere gets before it moves into a
+    // solid; nothing when nothing is in the way. Triangle meshes are swept by our own pass, or by
+    // Bullet's to compare it with.
+    std::optional<btScalar> SweepReach(const BodyRecord& b, const btTransform& from, const btTransform& to,
+                                       MeshSweepBy meshes = MeshSweepBy::kOurs);
     void ScanAndDispatchContacts();
 
     // Queries (PhysicsQueries.cpp).
