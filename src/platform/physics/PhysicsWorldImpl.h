@@ -174,10 +174,14 @@ struct PhysicsWorldImpl {
     double querySyncFixedTime = -1;
     // Transform::changeCount() when the last sync ended: poses are checked only after it moves.
     unsigned long long syncedChanges = ~0ull;
+    // Within a step, from its own sync until its wheels have cast: no game code runs meanwhile,
+    // so no field, assignment or body the game sets can have changed since that sync.
+    bool insideStep = false;
 
     // Registration and syncing (PhysicsWorld.cpp).
     static BodyRecord* FindOwner(const Transform& start);
     void Sync(bool forStep);
+    void SyncInsideStep();
     void ResolveAssignment();
     void Attach(ColliderRecord& rec, BodyRecord* owner);
     void Detach(ColliderRecord& rec);
