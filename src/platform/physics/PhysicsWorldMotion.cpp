@@ -103,6 +103,10 @@ bool MayMatter(const btVector3* tri, const SweepPath& p, double& start) {
     D3 a = ToD(tri[0]), b = ToD(tri[1]), c = ToD(tri[2]);
     start = glm::length(p.from - ClosestOnTriangle(p.from, a, b, c));
     if (start < p.touch - kSlack) return false;
+    // No point of the path is nearer the triangle than its start less the path's length: most
+    // triangles beside or behind a truck are ruled out so before the full measure. The extra
+    // millimetre keeps rounding from deciding a case that measure would decide otherwise.
+    if (start - glm::length(p.to - p.from) > p.touch + kSlack + 1e-3) return false;
     return SegmentTriangleDistance(p.from, p.to, a, b, c, start) <= p.touch + kSlack;
 }
 
