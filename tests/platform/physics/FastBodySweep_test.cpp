@@ -9,12 +9,11 @@
 #include <optional>
 #include <random>
 
-#include "content/roads/RoadBuilder.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorldImpl.h"
-#include "platform/roads/SplinePath.h"
 #include "support/PhysicsFixture.h"
+#include "support/RoadStretches.h"
 
 namespace {
 
@@ -26,14 +25,7 @@ class FastBodySweepTest : public PhysicsTest {
     // Road stretches over a bumpy ground (the sphere of a truck on the road overlaps it and meets
     // the next triangles' edges), a thin mesh wall across the road and a few boxes.
     void BuildScene() {
-        content::RoadStyle style;
-        for (int i = 0; i < 3; ++i) {
-            auto* go = GameObject::Create("Stretch");
-            go->transform().SetPosition({0, 0, 110.0f * static_cast<float>(i)});
-            auto* path = go->AddComponent<SplinePath>();
-            path->SetPoints({{Vec3(0, 0, 0)}, {Vec3(8, 1.5f, 60)}, {Vec3(0, 3, 120)}}, false);
-            content::BuildRoadStretch(go->transform(), *path, 0.0f, path->length(), style);
-        }
+        testing_support::BuildRoadStretches(3, 3.0f);
         std::vector<Vec3> bumps;
         std::vector<std::uint32_t> idx;
         constexpr int kCells = 24;
