@@ -151,7 +151,7 @@ double ThreadCpuMs() {
 void RaceRendered(benchmark::State& state, const std::string& scene) {
     engine::Log::SetEcho(false);
     const int quality = static_cast<int>(state.range(0));
-    std::vector<double> frames, cpu, mainCpu;
+    std::vector<double> frames, cpu, mainCpu, draws, triangles;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Device::SetQualityOverride(quality);
@@ -168,6 +168,9 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             cpu.push_back(ProcessCpuMs() - cpuStart);
             mainCpu.push_back(ThreadCpuMs() - mainStart);
+            const engine::Renderer& renderer = engine->System<engine::Renderer>();
+            draws.push_back(renderer.drawCalls());
+            triangles.push_back(static_cast<double>(renderer.trianglesDrawn()));
         }
         state.PauseTiming();
         engine.reset();
@@ -182,6 +185,11 @@ void RaceRendered(benchmark::State& state, const std::string& scene) {
     state.counters["frame_cpu_ms_p99"] = cpu[cpu.size() * 99 / 100];
     std::sort(mainCpu.begin(), mainCpu.end());
     state.counters["frame_main_cpu_ms_median"] = mainCpu[mainCpu.size() / 2];
+    // What the frames sent, a measure that does not move with the machine's load.
+    std::sort(draws.begin(), draws.end());
+    state.counters["draws_median"] = draws[draws.size() / 2];
+    std::sort(triangles.begin(), triangles.end());
+    state.counters["triangles_median"] = triangles[triangles.size() / 2];
 }
 
 const bool kRegistered = [] {

@@ -39,6 +39,38 @@ Vec3 At(const RoadSample& f, float lateral, float height) {
     return f.position + f.right * lateral + f.up * height;
 }
 
+// Whether frame `mid` lies where the road runs straight from `a` to `b` (`t` of the way), to
+// within a few millimetres at the road's edge: the frames between are then not needed to draw it.
+bool OnTheLine(const RoadSample& a, const RoadSample& mid, const RoadSample& b, float t, float halfWidth) {
+    constexpr float kTolerance = 0.004f;  // metres
+    auto off = [&](const Vec3& from, const Vec3& to, const Vec3& at) {
+        return glm::length(glm::mix(from, to, t) - at);
+    };
+    return off(a.position, b.position, mid.position) < kTolerance &&
+           off(a.right, b.right, mid.right) * halfWidth < kTolerance &&
+           off(a.up, b.up, mid.up) * halfWidth < kTolerance;
+}
+
+// The frames a ribbon needs to look the same: the ends, and every frame where the road bends,
+// rises, banks or twists (frames come evenly spaced along the road).
+std::vector<RoadSample> DrawnFrames(const std::vector<RoadSample>& frames, float halfWidth) {
+    std::vector<RoadSample> kept;
+    if (frames.empty()) return kept;
+    kept.push_back(frames.front());
+    std::size_t from = 0;
+    for (std::size_t to = 2; to < frames.size(); ++to) {
+        bool straight = true;
+        for (std::size_t i = from + 1; i < to && straight; ++i)
+            straight = OnTheLine(frames[from], frames[i], frames[to],
+                                 static_cast<float>(i - from) / static_cast<float>(to - from), halfWidth);
+        if (straight) continue;
+        from = to - 1;
+        kept.push_back(frames[from]);
+    }
+    if (frames.size() > 1) kept.push_back(frames.back());
+    return kept;
+}
+
 // The cross-section of the visible surface, left to right, with a colour per strip.
 engine::RibbonProfile SurfaceProfile(const RoadStyle& s) {
     engine::RibbonProfile p;
@@ -71,9 +103,10 @@ struct Part {
 
 Part SurfacePart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
     Part part;
-    auto pathFrames = ToPathFrames(frames);
-    part.mesh = engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames);
     const float w = s.halfWidth, g = s.halfWidth + s.grassWidth;
+    // Drawn with fewer frames where the road runs straight; it collides on every frame.
+    auto pathFrames = ToPathFrames(DrawnFrames(frames, g));
+    part.mesh = engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames);
     engine::RibbonProfile left, right;
     left.points = {{-g, -1.2f}, {-w - 2.0f, -0.25f}, {-w, -0.02f}};
     left.colors = {s.grassDark, s.grass};
@@ -93,7 +126,7 @@ Part SurfacePart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
             }
         }
     }
-    part.mesh->MarkChanged();
+    part.mesh->CullInPieces(kCullPieceTriangles);
 
     std::vector<float> xs, ys;
     CollisionProfile(s, xs, ys);
@@ -123,9 +156,13 @@ Part BarrierPart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
         const float inner = side * (s.barrierOffset - 0.25f), outer = side * (s.barrierOffset + 0.25f);
         for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
             const RoadSample& f0 = frames[i];
-            const RoadSample& f1 = frames[i + 1];
-            // Red and white stripes about 4 m long.
+            // Red and white stripes about 4 m long: two frame steps, drawn as one where the road
+            // runs straight through the stripe's middle.
+            const bool whole = i % 2 == 0 && i + 2 < frames.size() &&
+                               OnTheLine(f0, frames[i + 1], frames[i + 2], 0.5f, s.barrierOffset + 0.25f);
+            const RoadSample& f1 = frames[whole ? i + 2 : i + 1];
             Vec4 c = (i / 2) % 2 == 0 ? palette::BarrierRed() : palette::BarrierWhite();
+            if (whole) ++i;
             Vec3 inward = -f0.right * side;
             b.Quad(At(f0, inner, 0), At(f1, inner, 0), At(f1, inner, h), At(f0, inner, h), inward, c);
             b.Quad(At(f0, outer, 0), At(f1, outer, 0), At(f1, outer, h), At(f0, outer, h), -inward, c);
@@ -149,7 +186,7 @@ Part BarrierPart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
             }
         }
     }
-    part.mesh->MarkChanged();
+    part.mesh->CullInPieces(kCullPieceTriangles);
     return part;
 }
 

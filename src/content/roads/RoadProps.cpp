@@ -1,5 +1,7 @@
 #include "content/roads/RoadProps.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "content/Layers.h"
 #include "content/roads/GantryEffects.h"
 #include "content/roads/RoadStyle.h"
@@ -62,15 +64,22 @@ GameObject* MakeStreetLamp(engine::Transform& parent, const engine::RoadSample& 
     Box(*lamp, Vec3(0.35f, 8.0f, 0.35f), Vec3(0, 4.0f, 0), false);
     // Wide enough to be seen a step or two before the pole is reached, even at speed.
     Box(*lamp, Vec3(3.0f, 3.0f, 3.0f), Vec3(0, 1.5f, 0), true);
-    const Vec4 grey = palette::Hex(0x8C939B);
-    Visual(lamp->transform(), "Pole", ProceduralMesh::Cylinder(0.15f, 8.0f, 8, grey), Vec3(0, 4.0f, 0));
-    Visual(lamp->transform(), "Foot", ProceduralMesh::Cylinder(0.35f, 0.6f, 8, grey), Vec3(0, 0.3f, 0));
-    // The arm reaches over the road (toward the centre line: the lamp's −x when it stands on the
-    // right, so arms are placed by the caller's rotation).
-    Visual(lamp->transform(), "Arm", ProceduralMesh::Box(Vec3(2.4f, 0.15f, 0.2f), grey),
-           Vec3(-1.1f, 7.9f, 0));
-    Visual(lamp->transform(), "Light", ProceduralMesh::Box(Vec3(0.8f, 0.2f, 0.4f), palette::Hex(0xFFF3C4)),
-           Vec3(-2.1f, 7.75f, 0), Glowing(palette::Hex(0xFFE9A0)));
+    // Pole, foot and arm in one grey mesh (one draw), the same for every lamp. The arm reaches over
+    // the road (toward the centre line: the lamp's −x when it stands on the right, so arms are
+    // placed by the caller's rotation).
+    static const engine::MeshPtr steel = [] {
+        const Vec4 grey = palette::Hex(0x8C939B);
+        const auto moved = [](const Vec3& p) { return glm::translate(engine::Mat4(1.0f), p); };
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->Append(*ProceduralMesh::Cylinder(0.15f, 8.0f, 8, grey), moved(Vec3(0, 4.0f, 0)));
+        mesh->Append(*ProceduralMesh::Cylinder(0.35f, 0.6f, 8, grey), moved(Vec3(0, 0.3f, 0)));
+        mesh->Append(*ProceduralMesh::Box(Vec3(2.4f, 0.15f, 0.2f), grey), moved(Vec3(-1.1f, 7.9f, 0)));
+        mesh->MarkChanged();
+        return mesh;
+    }();
+    static const engine::MeshPtr light = ProceduralMesh::Box(Vec3(0.8f, 0.2f, 0.4f), palette::Hex(0xFFF3C4));
+    Visual(lamp->transform(), "Pole", steel, Vec3(0.0f));
+    Visual(lamp->transform(), "Light", light, Vec3(-2.1f, 7.75f, 0), Glowing(palette::Hex(0xFFE9A0)));
     return lamp;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
 
@@ -9,6 +11,10 @@ inline engine::MaterialPtr VertexColourMaterial() {
     static engine::MaterialPtr material = engine::Material::Create(engine::Vec4(1.0f));
     return material;
 }
+
+// Road stretches and their scenery are culled in pieces of this many triangles (a slab of about a
+// dozen metres of road), so what is behind the camera or off the minimap is not sent.
+inline constexpr std::size_t kCullPieceTriangles = 128;
 
 // The road palette.
 namespace palette {

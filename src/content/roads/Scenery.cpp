@@ -188,11 +188,15 @@ float GrassHeight(float lateral, const RoadStyle& style) {
 }
 
 void AddMesh(engine::Transform& parent, const char* name, const MeshPtr& mesh) {
-    mesh->MarkChanged();
+    mesh->CullInPieces(kCullPieceTriangles);
     if (mesh->indices.empty()) return;
     engine::GameObject* go = engine::GameObject::Create(name, &parent);
     auto* r = go->AddComponent<engine::MeshRenderer>(mesh, VertexColourMaterial());
     r->castShadows = false;  // cheap: the scenery casts no shadow
+    // On the minimap (and far beyond the fog's start) trees, rocks and stands are a few pixels:
+    // half-metre cubes keep their shapes.
+    r->lowDetailCell = 0.5f;
+    r->lowDetailBelowPixelsPerMetre = 2.5f;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/scenes/RaceSceneParts.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/Layers.h"
 #include "content/hud/RaceHud.h"
@@ -59,19 +60,23 @@ Vec4 Rgb(unsigned hex, float a = 1.0f) {
     return Vec4(((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, a);
 }
 
-// A chequered strip across the road.
+// A chequered strip across the road, its cells in one mesh coloured per vertex (one draw).
 GameObject* StartLine(engine::Transform& parent, const std::string& name, float halfWidth, const Vec3& at) {
     GameObject* line = GameObject::Create(name, &parent);
     line->transform().SetLocalPosition(at);
     const float cell = 0.75f;
+    auto cells = std::make_shared<engine::Mesh>();
     int i = 0;
     for (float x = -halfWidth; x < halfWidth; x += cell, ++i) {
         for (int row = 0; row < 2; ++row) {
             const bool white = (i + row) % 2 == 0;
-            Visual(line->transform(), "Cell", ProceduralMesh::Plane(engine::Vec2(cell, cell)),
-                   Vec3(x + cell / 2, 0, row * cell), Lit(white ? Rgb(0xF2F2F2) : Rgb(0x22252A)));
+            cells->Append(
+                *ProceduralMesh::Plane(engine::Vec2(cell, cell), white ? Rgb(0xF2F2F2) : Rgb(0x22252A)),
+                glm::translate(engine::Mat4(1.0f), Vec3(x + cell / 2, 0, row * cell)));
         }
     }
+    cells->MarkChanged();
+    Visual(line->transform(), "Cells", cells, Vec3(0.0f), Lit(Vec4(1.0f)));
     return line;
 }
 

@@ -156,8 +156,17 @@ engine::MeshPtr MakeTrafficBody(const TrafficDesign& d) {
     return mesh;
 }
 
+namespace {
+constexpr float kTyreWidth = 0.22f;
+const Vec4 kRubber = Hex(0x202020), kHub = Hex(0xB8BEC6);
+}  // namespace
+
 engine::MeshPtr MakeTrafficTyre(const TrafficDesign& d) {
-    return ProceduralMesh::Tyre(d.wheelRadius, 0.22f, 10, 0.03f, Hex(0x202020), Hex(0xB8BEC6));
+    return ProceduralMesh::Tyre(d.wheelRadius, kTyreWidth, 10, 0.03f, kRubber, kHub);
+}
+
+engine::MeshPtr MakeTrafficPlainTyre(const TrafficDesign& d) {
+    return ProceduralMesh::PlainTyre(d.wheelRadius, kTyreWidth, 10, kRubber, kHub);
 }
 
 }  // namespace content

@@ -81,8 +81,10 @@ GameObject* BuildTrafficCar(int index) {
     car->forcePoint = Child("forcePoint", root, Vec3(0, d.sillY - 0.08f, 0));
     car->sensorStartTr = Child("sensorStart", root, Vec3(0, 0.65f, d.length * 0.5f + 0.3f));
 
-    Child("Body", root)->AddComponent<engine::MeshRenderer>(MakeTrafficBody(d), Paint());
-    const engine::MeshPtr tyreMesh = MakeTrafficTyre(d);
+    auto* looks = Child("Body", root)->AddComponent<engine::MeshRenderer>(MakeTrafficBody(d), Paint());
+    looks->lowDetailCell = kTrafficFarBodyCell;
+    looks->lowDetailBelowPixelsPerMetre = kTrafficFarBodyBelowPixelsPerMetre;
+    const engine::MeshPtr tyreMesh = MakeTrafficTyre(d), plainTyre = MakeTrafficPlainTyre(d);
     const float halfTrack = d.width * 0.5f - 0.16f;
     for (const WheelPlace& w : kWheels) {
         GameObject* mount =
@@ -98,7 +100,9 @@ GameObject* BuildTrafficCar(int index) {
         wheel->forwardStiffness = 0.05f;
         wheel->rollingResistance = 0.005f;
         GameObject* tyre = Child("Tyre", mount);
-        tyre->AddComponent<engine::MeshRenderer>(tyreMesh, Paint());
+        auto* look = tyre->AddComponent<engine::MeshRenderer>(tyreMesh, Paint());
+        look->lowDetailMesh = plainTyre;
+        look->lowDetailBelowPixelsPerMetre = kTrafficPlainTyreBelowPixelsPerMetre;
         car->allWheels.push_back(mount);
         car->tireMeshes.push_back(tyre);
     }

@@ -34,6 +34,13 @@ const Vec4 kChrome = Hex(0xD8DDE3);
 const Vec4 kHeadlight = Hex(0xFFF4C8);
 const Vec4 kTailLight = Hex(0x8C1010);
 const Vec4 kTyre = Hex(0x222222);
+// Below this many pixels a metre (a tyre about 40 px across) a tyre is drawn without its tread
+// blocks.
+constexpr float kPlainTyreBelowPixelsPerMetre = 14.0f;
+// Below this many pixels a metre a body is drawn with its corners snapped to kFarBodyCell cubes,
+// each then about a pixel.
+constexpr float kFarBodyBelowPixelsPerMetre = 4.5f;
+constexpr float kFarBodyCell = 0.3f;
 
 Mat4 At(const Vec3& p, const engine::Quat& r = engine::Quat(1, 0, 0, 0), const Vec3& s = Vec3(1.0f)) {
     return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(r) * glm::scale(Mat4(1.0f), s);
@@ -262,13 +269,22 @@ void AddTruckLooks(engine::GameObject* root, const TruckDesign& d, game::DriveNe
     }();
     engine::GameObject* bodyObject = engine::GameObject::Create("Body", &root->transform());
     auto* bodyRenderer = Draw(bodyObject, MakeBody(d, L), paint);
+    bodyRenderer->lowDetailCell = kFarBodyCell;
+    bodyRenderer->lowDetailBelowPixelsPerMetre = kFarBodyBelowPixelsPerMetre;
     // Every body can turn see-through (a rival's ghost); it stays solid until asked.
     bodyObject->AddComponent<game::Ghost>()->bodyRenderer = bodyRenderer;
 
     const MeshPtr tyre =
         ProceduralMesh::Tyre(d.wheelRadius, d.wheelWidth, 14, 0.09f, kTyre, Rgb(d.accentColor));
-    for (auto& t : drive.TireMeshes)
-        if (t) Draw(t.get(), tyre, paint);
+    // Far away or on the minimap the tread blocks are a pixel or two: a plain tyre looks the same.
+    const MeshPtr plainTyre =
+        ProceduralMesh::PlainTyre(d.wheelRadius - 0.045f, d.wheelWidth, 14, kTyre, Rgb(d.accentColor));
+    for (auto& t : drive.TireMeshes) {
+        if (!t) continue;
+        engine::MeshRenderer* r = Draw(t.get(), tyre, paint);
+        r->lowDetailMesh = plainTyre;
+        r->lowDetailBelowPixelsPerMetre = kPlainTyreBelowPixelsPerMetre;
+    }
 
     // Nitro: blue-white glowing cones behind the truck.
     auto flame = engine::Material::Create(Hex(0x9FD8FF), engine::Material::Mode::Transparent);

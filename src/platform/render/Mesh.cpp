@@ -26,7 +26,55 @@ void Mesh::MarkChanged() {
         for (const auto& v : vertices) bounds_.Encapsulate(v.position);
     }
     boundedVertices_ = vertices.size();
+    pieces_.clear();
+    piecesCut_ = false;
     uploaded_ = false;
+}
+
+void Mesh::CullInPieces(std::size_t trianglesPerPiece) {
+    MarkChanged();
+    trianglesPerPiece_ = trianglesPerPiece;
+}
+
+const std::vector<Mesh::Piece>& Mesh::pieces() {
+    if (trianglesPerPiece_ > 0 && !piecesCut_) CutPieces();
+    return pieces_;
+}
+
+void Mesh::CutPieces() {
+    piecesCut_ = true;
+    pieces_.clear();
+    const std::size_t trianglesPerPiece = trianglesPerPiece_;
+    const std::size_t triangles = indices.size() / 3;
+    if (triangles <= trianglesPerPiece || vertices.empty()) return;
+    for (std::uint32_t i : indices)
+        if (i >= vertices.size()) return;  // not drawable anyway
+    const Vec3 size = bounds_.size();
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    auto along = [&](std::size_t t) {
+        return vertices[indices[3 * t]].position[axis] + vertices[indices[3 * t + 1]].position[axis] +
+               vertices[indices[3 * t + 2]].position[axis];
+    };
+    std::vector<std::size_t> order(triangles);
+    for (std::size_t t = 0; t < triangles; ++t) order[t] = t;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return along(a) < along(b); });
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(indices.size());
+    for (std::size_t t : order)
+        sorted.insert(sorted.end(), {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
+    indices = std::move(sorted);
+    uploaded_ = false;
+    for (std::size_t first = 0; first < triangles; first += trianglesPerPiece) {
+        const std::size_t count = std::min(trianglesPerPiece, triangles - first);
+        Piece p;
+        p.firstIndex = static_cast<std::uint32_t>(3 * first);
+        p.indexCount = static_cast<std::uint32_t>(3 * count);
+        p.bounds = {vertices[indices[p.firstIndex]].position, vertices[indices[p.firstIndex]].position};
+        for (std::uint32_t k = p.firstIndex; k < p.firstIndex + p.indexCount; ++k)
+            p.bounds.Encapsulate(vertices[indices[k]].position);
+        pieces_.push_back(p);
+    }
 }
 
 void Mesh::Append(const Mesh& other, const Mat4& m) {
@@ -42,6 +90,8 @@ void Mesh::Append(const Mesh& other, const Mat4& m) {
     }
     // A mirroring transform turns the winding inside out: swap two corners to keep fronts out.
     bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+    pieces_.clear();
+    piecesCut_ = false;
     for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         indices.push_back(base + other.indices[i]);
         indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
@@ -64,6 +114,7 @@ void Mesh::SetColor(const Vec4& c) {
 bool Mesh::BindForDraw() {
     unsigned alive = Window::contextGeneration();
     if (!alive || indices.empty()) return false;
+    pieces();  // cut (and so ordered) before its triangles are uploaded
     if (vao_ && generation_ != alive) {
         vao_ = vbo_ = ibo_ = 0;  // the old context took them with it
         uploaded_ = false;

@@ -39,6 +39,20 @@ class Mesh {
     // Gives every vertex one colour.
     void SetColor(const Vec4& c);
 
+    // A large mesh whose parts lie far apart (a road stretch, its scenery) can be culled piece by
+    // piece: when first drawn, its triangles are put in order along its longest side and cut into
+    // runs of about `trianglesPerPiece`, each with its own bounds (again after an edit). Also
+    // marks the mesh changed.
+    void CullInPieces(std::size_t trianglesPerPiece);
+    std::size_t trianglesPerPiece() const { return trianglesPerPiece_; }
+    struct Piece {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        Bounds bounds;
+    };
+    // Empty: drawn as one piece. Cuts the mesh first if it is due.
+    const std::vector<Piece>& pieces();
+
     // GPU side (renderer only): binds the vertex array, uploading first when needed.
     bool BindForDraw();
     // Keeps the GPU buffers' size and updates their contents (particles, trails).
@@ -46,6 +60,10 @@ class Mesh {
 
   private:
     Bounds bounds_;
+    std::vector<Piece> pieces_;
+    std::size_t trianglesPerPiece_ = 0;
+    bool piecesCut_ = false;
+    void CutPieces();
     std::size_t boundedVertices_ = 0;  // how many leading vertices bounds_ covers
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned generation_ = 0;

@@ -14,6 +14,14 @@ class MeshRenderer : public Renderable {
     MeshPtr mesh;
     MaterialPtr sharedMaterial;
     bool castShadows = true;
+    // A cheaper stand-in drawn instead while a metre of the mesh shows fewer than
+    // `lowDetailBelowPixelsPerMetre` pixels (far away, or in a small map view): set it so that
+    // what the stand-in leaves out is then a pixel or less. Its bounds should match the mesh's.
+    MeshPtr lowDetailMesh;
+    float lowDetailBelowPixelsPerMetre = 0.0f;
+    // Without a stand-in, one is made from the mesh the first time it is wanted (so never in a run
+    // that draws nothing): ProceduralMesh::Simplified with cubes of this size, 0 for none.
+    float lowDetailCell = 0.0f;
 
     // This renderer's own material: the shared one is copied on first use, so changes stay here.
     Material& material();

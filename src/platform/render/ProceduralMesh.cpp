@@ -1,7 +1,9 @@
 #include "platform/render/ProceduralMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "platform/log/Log.h"
 #include "platform/render/MeshBuilder.h"
@@ -12,6 +14,12 @@ namespace {
 MeshPtr Finish(MeshPtr m) {
     m->MarkChanged();
     return m;
+}
+
+// Point `i` of `steps` round a wheel turning about x, `r` from its axle, `x` across it.
+Vec3 WheelPoint(int i, int steps, float r, float x) {
+    float a = 2 * math::kPi * i / steps;
+    return Vec3(x, std::cos(a) * r, std::sin(a) * r);
 }
 
 }  // namespace
@@ -112,10 +120,7 @@ MeshPtr ProceduralMesh::Tyre(float radius, float width, int blocks, float treadD
     const float hx = width * 0.5f;
     auto m = std::make_shared<Mesh>();
     MeshBuilder b(*m);
-    auto at = [&](int i, float r, float x) {
-        float a = 2 * math::kPi * i / steps;
-        return Vec3(x, std::cos(a) * r, std::sin(a) * r);
-    };
+    auto at = [&](int i, float r, float x) { return WheelPoint(i, steps, r, x); };
     // Two halves across the width with blocks staggered by one step, like a paddle tread.
     auto outer = [&](int i, int half) { return ((i + half) % 2 == 0) ? radius : radius - treadDepth; };
     const float xs[3] = {-hx, 0.0f, hx};
@@ -151,6 +156,29 @@ MeshPtr ProceduralMesh::Tyre(float radius, float width, int blocks, float treadD
                    color);
             if (r > groove)
                 b.Quad(at(i, groove, x), at(i, r, x), at(i + 1, r, x), at(i + 1, groove, x), out, color);
+            b.Triangle(Vec3(x, 0, 0), at(i, hubRadius, x), at(i + 1, hubRadius, x), out, hubColor);
+        }
+    }
+    return Finish(m);
+}
+
+MeshPtr ProceduralMesh::PlainTyre(float radius, float width, int sides, const Vec4& color,
+                                  const Vec4& hubColor) {
+    sides = std::max(sides, 3);
+    const float hubRadius = radius * 0.5f;
+    const float hx = width * 0.5f;
+    auto m = std::make_shared<Mesh>();
+    MeshBuilder b(*m);
+    auto at = [&](int i, float r, float x) { return WheelPoint(i, sides, r, x); };
+    for (int i = 0; i < sides; ++i) {
+        Vec3 mid = (at(i, radius, 0) + at(i + 1, radius, 0)) * 0.5f;
+        b.Quad(at(i, radius, -hx), at(i, radius, hx), at(i + 1, radius, hx), at(i + 1, radius, -hx), mid,
+               color);
+        for (float side : {-1.0f, 1.0f}) {
+            float x = side * hx;
+            Vec3 out(side, 0, 0);
+            b.Quad(at(i, hubRadius, x), at(i, radius, x), at(i + 1, radius, x), at(i + 1, hubRadius, x), out,
+                   color);
             b.Triangle(Vec3(x, 0, 0), at(i, hubRadius, x), at(i + 1, hubRadius, x), out, hubColor);
         }
     }
@@ -249,6 +277,56 @@ MeshPtr ProceduralMesh::Ribbon(const RibbonProfile& profile, const std::vector<P
             else
                 m->indices.insert(m->indices.end(), {a, cc, b, a, dd, cc});
         }
+    }
+    return Finish(m);
+}
+
+MeshPtr ProceduralMesh::Simplified(const Mesh& source, float cell) {
+    auto m = std::make_shared<Mesh>();
+    if (source.vertices.empty() || !(cell > 0.0f)) {
+        m->vertices = source.vertices;
+        m->indices = source.indices;
+        return Finish(m);
+    }
+    // Each vertex's cube, and the mean position of the vertices in each cube.
+    const Vec3 origin = source.bounds().min;
+    std::map<std::array<int, 3>, std::uint32_t> cubeOf;
+    std::vector<Vec3> sum;
+    std::vector<int> count;
+    std::vector<std::uint32_t> cube(source.vertices.size());
+    for (std::size_t i = 0; i < source.vertices.size(); ++i) {
+        const Vec3 p = source.vertices[i].position;
+        // Copies of one corner that differ in their last bits (each face has its own) must land in
+        // the same cube even on a cube's edge: they are matched to a tenth of a millimetre first.
+        const Vec3 c = glm::floor(glm::round((p - origin) * 1e4f) / (cell * 1e4f));
+        auto [it, added] =
+            cubeOf.try_emplace({static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.z)},
+                               static_cast<std::uint32_t>(sum.size()));
+        if (added) {
+            sum.push_back(Vec3(0.0f));
+            count.push_back(0);
+        }
+        cube[i] = it->second;
+        sum[it->second] += p;
+        ++count[it->second];
+    }
+    for (std::size_t t = 0; t + 2 < source.indices.size(); t += 3) {
+        std::array<std::uint32_t, 3> idx{source.indices[t], source.indices[t + 1], source.indices[t + 2]};
+        if (idx[0] >= cube.size() || idx[1] >= cube.size() || idx[2] >= cube.size()) continue;
+        std::array<std::uint32_t, 3> key{cube[idx[0]], cube[idx[1]], cube[idx[2]]};
+        if (key[0] == key[1] || key[1] == key[2] || key[0] == key[2]) continue;
+        Vec3 p[3];
+        for (int k = 0; k < 3; ++k) p[k] = sum[cube[idx[k]]] / static_cast<float>(count[cube[idx[k]]]);
+        const Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+        const float len = glm::length(n);
+        const auto base = static_cast<std::uint32_t>(m->vertices.size());
+        for (int k = 0; k < 3; ++k) {
+            Vertex v = source.vertices[idx[k]];
+            v.position = p[k];
+            if (len > 1e-12f) v.normal = n / len;  // a face squeezed flat keeps its old normal
+            m->vertices.push_back(v);
+        }
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2});
     }
     return Finish(m);
 }

@@ -33,6 +33,9 @@ class ProceduralMesh {
     // A wheel turning about x: staggered tread blocks `treadDepth` deep, a hub of `hubColor`.
     static MeshPtr Tyre(float radius, float width, int blocks, float treadDepth, const Vec4& color,
                         const Vec4& hubColor);
+    // The same wheel without its tread, `sides` faces round: a stand-in where the blocks would
+    // show only a few pixels each.
+    static MeshPtr PlainTyre(float radius, float width, int sides, const Vec4& color, const Vec4& hubColor);
     static MeshPtr Sphere(float radius, int rings, int segments, const Vec4& color = Vec4(1.0f));
     // A ramp on the ground: its footprint is size.x by size.z (centred), rising from 0 at -z to
     // size.y at +z.
@@ -40,6 +43,10 @@ class ProceduralMesh {
     // `profile` swept along `path`; open ends stay open.
     static MeshPtr Ribbon(const RibbonProfile& profile, const std::vector<PathFrame>& path,
                           const Vec4& color = Vec4(1.0f));
+    // A cheaper copy of `source` for views where it shows small: each vertex moves to the middle of
+    // its `cell`-sized grid cube and the triangles that collapse go. Colours and texture
+    // coordinates stay; normals follow the new faces.
+    static MeshPtr Simplified(const Mesh& source, float cell);
     // A flat rectangle facing up (size.x by size.y on the x-z plane).
     static MeshPtr Plane(const Vec2& size, const Vec4& color = Vec4(1.0f));
 };

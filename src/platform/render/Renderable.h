@@ -25,6 +25,13 @@ struct ViewInfo {
     Vec3 right{1, 0, 0};
     Vec3 up{0, 1, 0};
     Vec3 forward{0, 0, 1};
+    // Pixels one metre covers one metre from the eye (or anywhere, in an orthographic view); 0
+    // where no picture is seen (the shadow pass), so nothing counts as small there.
+    float pixelsPerMetre = 0.0f;
+    bool orthographic = false;
+
+    // How many pixels a metre shows at the nearest point of a sphere around `centre`.
+    float PixelsPerMetre(const Vec3& centre, float radius) const;
 };
 
 // Anything the renderer draws (meshes, particles, trails). It is drawn while enabled and its

@@ -38,6 +38,42 @@ float FarthestDistance(const Bounds& b, const Vec3& p) {
     return glm::length(glm::max(glm::abs(p - b.min), glm::abs(p - b.max)));
 }
 
+// What the renderables are told about a camera whose view is `viewportHeight` pixels tall.
+ViewInfo ViewOf(const Camera& camera, int viewportHeight) {
+    const Transform& t = camera.transform();
+    ViewInfo info{t.position(), t.right(), t.up(), t.forward()};
+    info.orthographic = camera.orthographic;
+    const float h = static_cast<float>(viewportHeight);
+    info.pixelsPerMetre =
+        camera.orthographic
+            ? h / (2.0f * std::max(camera.orthographicSize, 1e-4f))
+            : h / (2.0f * std::tan(glm::radians(math::Clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+    return info;
+}
+
+// Calls `emit(firstIndex, indexCount)` for each run of the item's triangles the frustum may see:
+// the whole mesh, or for a mesh in pieces each run of consecutive pieces in view.
+template <class Emit>
+void ForRunsInView(const DrawItem& it, const Frustum& frustum, Emit&& emit) {
+    const auto& pieces = it.mesh->pieces();
+    if (pieces.empty()) {
+        emit(0u, static_cast<std::uint32_t>(it.mesh->indices.size()));
+        return;
+    }
+    const bool placed = it.model != Mat4(1.0f);
+    std::uint32_t first = 0, count = 0;
+    for (const Mesh::Piece& p : pieces) {
+        if (frustum.Intersects(placed ? p.bounds.Transformed(it.model) : p.bounds)) {
+            if (count == 0) first = p.firstIndex;
+            count += p.indexCount;
+        } else if (count > 0) {
+            emit(first, count);
+            count = 0;
+        }
+    }
+    if (count > 0) emit(first, count);
+}
+
 struct SunState {
     Vec3 direction;
     Vec3 color;
@@ -252,6 +288,7 @@ void Renderer::PrepareTargets(int w, int h) {
 
 void Renderer::DrawFrame() {
     drawCalls_ = 0;
+    trianglesDrawn_ = 0;
     auto [w, h] = targetSize();
     PrepareTargets(w, h);
     bool msaa = msaaSamples() > 0 && device_->msaa.Ensure(w, h, msaaSamples());
@@ -268,7 +305,13 @@ void Renderer::DrawFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* c : order) DrawCamera(*c, w, h, false, false);
+    for (Camera* c : order) {
+        DrawCamera(*c, w, h, false, false);
+        // A software rasteriser fills a view only once it is flushed, and this thread then waits
+        // for it at the swap. Handed over view by view, it fills one while the next is sent. (A
+        // tiling GPU would split its pass instead, so it gets the whole frame at once.)
+        if (softwareRasteriser_) glFlush();
+    }
 
     if (msaa) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
@@ -324,8 +367,9 @@ void Renderer::DrawShadowMap(const Camera& camera) {
     shadowTexel_ = 1.0f / device_->shadowSize();
     shadowBias_ = (texel * 1.0f) / depthRange;
 
-    ViewInfo info;
-    info.position = camera.transform().position();
+    // The same stand-ins as the view itself, so far shadows match what casts them.
+    const ViewInfo info =
+        ViewOf(camera, std::max(1, static_cast<int>(camera.rect.w * targetSize().second + 0.5f)));
     std::vector<DrawItem> items;
     for (Renderable* r : renderables_)
         if (InMask(camera.cullingMask, r->gameObject().layer)) r->Collect(items, info);
@@ -349,8 +393,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
         if (!it.castShadows || it.material->transparent() || !frustum.Intersects(it.worldBounds)) continue;
         if (!it.mesh->BindForDraw()) continue;
         s.Set("uModel", it.model);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+        ForRunsInView(it, frustum, [&](std::uint32_t first, std::uint32_t count) { DrawRun(first, count); });
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -386,28 +429,36 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
     }
 
     // Gather, cull and sort.
-    ViewInfo info{camPos, camera.transform().right(), camera.transform().up(), camera.transform().forward()};
+    const ViewInfo info = ViewOf(camera, vh);
     items_.clear();
     for (Renderable* rd : renderables_)
         if (InMask(camera.cullingMask, rd->gameObject().layer)) rd->Collect(items_, info);
     Frustum frustum = Frustum::FromMatrix(vp);
-    std::vector<std::pair<float, DrawItem*>> opaque, transparent;
+    struct Entry {
+        float distance;  // from the camera to the item's centre: the sort key
+        DrawItem* item;
+        std::uint32_t firstIndex, indexCount;
+    };
+    std::vector<Entry> opaque, transparent;
     for (DrawItem& it : items_) {
         if (!it.mesh || !it.material || !frustum.Intersects(it.worldBounds)) continue;
         float dist = it.worldBounds.Distance(camPos);
         if (dist > quality_.drawDistance) continue;
         float centreDist = glm::length(it.worldBounds.center() - camPos);
-        (it.material->transparent() ? transparent : opaque).push_back({centreDist, &it});
+        auto& list = it.material->transparent() ? transparent : opaque;
+        ForRunsInView(it, frustum, [&](std::uint32_t first, std::uint32_t count) {
+            list.push_back({centreDist, &it, first, count});
+        });
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
-        if (a.second->material->renderQueue != b.second->material->renderQueue)
-            return a.second->material->renderQueue < b.second->material->renderQueue;
-        return a.first < b.first;  // front to back saves shading
+        if (a.item->material->renderQueue != b.item->material->renderQueue)
+            return a.item->material->renderQueue < b.item->material->renderQueue;
+        return a.distance < b.distance;  // front to back saves shading
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
-        if (a.second->material->renderQueue != b.second->material->renderQueue)
-            return a.second->material->renderQueue < b.second->material->renderQueue;
-        return a.first > b.first;  // back to front
+        if (a.item->material->renderQueue != b.item->material->renderQueue)
+            return a.item->material->renderQueue < b.item->material->renderQueue;
+        return a.distance > b.distance;  // back to front
     });
 
     // Lighting shared by every draw of this camera.
@@ -445,7 +496,8 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // see Mesh: fronts read clockwise in the left-handed view
-    auto draw = [&](DrawItem& it) {
+    auto draw = [&](const Entry& entry) {
+        DrawItem& it = *entry.item;
         Material& m = *it.material;
         if (!it.mesh->BindForDraw()) return;
         namespace sf = standard_features;
@@ -487,10 +539,9 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         s.Set("uEmission", Vec3(emission));
         if (features & sf::kGloss) s.Set("uGloss", gloss);
         if (m.texture) m.texture->Bind(0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+        DrawRun(entry.firstIndex, entry.indexCount);
     };
-    for (auto& [d, it] : opaque) draw(*it);
+    for (const Entry& e : opaque) draw(e);
     // The sky fills only what the opaque pass left at the far plane.
     if (flags == Camera::ClearFlags::Skybox && !transparentBackground) {
         glDepthFunc(GL_LEQUAL);
@@ -510,11 +561,19 @@ void Renderer::DrawCamera(Camera& camera, int w, int h, bool transparentBackgrou
         ++drawCalls_;
         current = nullptr;
     }
-    for (auto& [d, it] : transparent) draw(*it);
+    for (const Entry& e : transparent) draw(e);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawRun(std::uint32_t firstIndex, std::uint32_t indexCount) {
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
+    ++drawCalls_;
+    trianglesDrawn_ += indexCount / 3;
 }
 
 // ---- pictures ----

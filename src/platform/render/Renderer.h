@@ -123,6 +123,9 @@ class Renderer : public EngineSystem {
     // ---- statistics ----
     FrameStats& stats() { return stats_; }
     int drawCalls() const { return drawCalls_; }  // in the last drawn frame
+    // Triangles the last drawn frame sent through the 3D passes (shadows and cameras): what a
+    // software rasteriser's main thread shades, sets up and bins.
+    long long trianglesDrawn() const { return trianglesDrawn_; }
     // Live particles across every emitter (the emitters keep under the quality's budget).
     int liveParticles() const;
 
@@ -148,6 +151,8 @@ class Renderer : public EngineSystem {
     // One camera into the bound framebuffer of size w x h.
     void DrawCamera(Camera& camera, int w, int h, bool transparentBackground, bool clearAll);
     void DrawShadowMap(const Camera& camera);
+    // One draw of `indexCount` indices from `firstIndex` of the bound mesh, counted.
+    void DrawRun(std::uint32_t firstIndex, std::uint32_t indexCount);
     void PrepareTargets(int w, int h);
     void ApplyQuality();
     // Builds the renderer's own GL objects in the current context.
@@ -184,6 +189,7 @@ class Renderer : public EngineSystem {
     Frustum shadowFrustum_{};  // the shadow map's box: surfaces outside it are in full sun
     float shadowTexel_ = 0, shadowBias_ = 0;
     int drawCalls_ = 0;
+    long long trianglesDrawn_ = 0;
     double lastFrameEnd_ = -1.0;
 };
 

@@ -70,4 +70,37 @@ TEST_F(RoadBuilderTest, StretchesOfOnePathAndStyleShareTheirMeshes) {
     }
 }
 
+// Where the road runs straight the drawn surface needs only the stretch's ends and each barrier
+// stripe one quad; where it bends every frame stays. The colliders keep every frame either way.
+TEST_F(RoadBuilderTest, StraightRoadIsDrawnWithFewerFramesAndCollidesOnAll) {
+    struct Case {
+        const char* what;
+        float bend;
+        bool straight;
+    };
+    const Case cases[] = {{"straight", 0.0f, true}, {"bent", 10.0f, false}};
+    content::RoadStyle dirt;
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* stretch = Stretch({x += 200, 0, 0}, dirt, c.bend);
+        const auto* ground = Part(stretch, "Surface")->gameObject().GetComponent<engine::MeshCollider>();
+        // Six collision points across the road per frame.
+        const std::size_t steps = ground->mesh().vertices.size() / 6 - 1;
+        ASSERT_GT(steps, 30u);
+        // Eleven strips across (road, ruts, grass), two triangles each per step drawn; three faces
+        // of two triangles per side of the barriers.
+        const std::size_t surface = Part(stretch, "Surface")->mesh->triangleCount();
+        const std::size_t barriers = Part(stretch, "Barriers")->mesh->triangleCount();
+        if (c.straight) {
+            EXPECT_EQ(surface, 22u);
+            EXPECT_EQ(barriers, 12u * ((steps + 1) / 2));
+        } else {
+            EXPECT_EQ(surface, 22u * steps);
+            EXPECT_EQ(barriers, 12u * steps);
+        }
+        EXPECT_EQ(ground->mesh().indices.size() / 3, 10u * steps);
+    }
+}
+
 }  // namespace

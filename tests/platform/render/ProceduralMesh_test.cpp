@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return ProceduralMesh::Tyre(1.0f, 0.8f, 12, 0.1f, Vec4(1), Vec4(0.5f)); },
                     0.8 * kPi*(1.0 + 0.81) / 2.0,
                     0.02,
+                    {0.8f, 2.0f, 2.0f}},
+        // A sixteen-sided prism: eight times sin(2 pi / 16) across the face.
+        ClosedShape{"PlainTyre",
+                    [] { return ProceduralMesh::PlainTyre(1.0f, 0.8f, 16, Vec4(1), Vec4(0.5f)); },
+                    0.8 * 8.0 * std::sin(kPi / 8.0),
+                    1e-4,
                     {0.8f, 2.0f, 2.0f}}),
     [](const auto& info) { return info.param.name; });
 
@@ -237,6 +243,38 @@ TEST(MeshAppend, BoundsCoverVerticesAddedBeforeAnAppend) {
     EXPECT_NEAR(merged.bounds().max.y, 9.0f, 1e-5f);
     EXPECT_NEAR(merged.bounds().min.z, -4.5f, 1e-5f);
     EXPECT_NEAR(merged.bounds().max.x, 0.5f, 1e-5f);
+}
+
+// A far copy keeps what is bigger than its cells exactly and collapses what is smaller.
+TEST(Simplified, KeepsShapesBiggerThanItsCellsAsTheyAre) {
+    MeshPtr box = ProceduralMesh::Box({2, 3, 4}, Vec4(0.2f, 0.4f, 0.6f, 1));
+    MeshPtr copy = ProceduralMesh::Simplified(*box, 0.5f);
+    EXPECT_EQ(copy->triangleCount(), box->triangleCount());
+    EXPECT_NEAR(SignedVolume(*copy), 24.0, 1e-4);
+    for (const auto& v : copy->vertices) EXPECT_EQ(v.color, Vec4(0.2f, 0.4f, 0.6f, 1));
+    // No cell: an exact copy.
+    EXPECT_EQ(ProceduralMesh::Simplified(*box, 0.0f)->triangleCount(), box->triangleCount());
+}
+
+TEST(Simplified, CollapsesDetailSmallerThanACellAndStaysClosedAndOutward) {
+    MeshPtr sphere = ProceduralMesh::Sphere(1.0f, 24, 48, Vec4(1, 0, 0, 1));
+    MeshPtr copy = ProceduralMesh::Simplified(*sphere, 0.5f);
+    ASSERT_GT(copy->triangleCount(), 8u);
+    EXPECT_LT(copy->triangleCount(), sphere->triangleCount() / 8);
+    for (const auto& [edge, count] : Edges(*copy)) ASSERT_EQ(count.forward, count.backward) << "open edge";
+    for (std::size_t i = 0; i < copy->indices.size(); i += 3) {
+        const auto& a = copy->vertices[copy->indices[i]];
+        Vec3 geo = glm::cross(copy->vertices[copy->indices[i + 1]].position - a.position,
+                              copy->vertices[copy->indices[i + 2]].position - a.position);
+        ASSERT_GT(glm::dot(geo, a.normal), 0.0f) << "triangle " << i / 3;
+        ASSERT_EQ(a.color, Vec4(1, 0, 0, 1));
+    }
+    // Roughly the same ball: its volume within a quarter, its bounds within a cell.
+    EXPECT_NEAR(SignedVolume(*copy), 4.0 / 3.0 * kPi, 4.0 / 3.0 * kPi * 0.25);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(copy->bounds().min[k], -1.0f, 0.5f);
+        EXPECT_NEAR(copy->bounds().max[k], 1.0f, 0.5f);
+    }
 }
 
 }  // namespace
