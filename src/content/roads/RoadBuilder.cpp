@@ -106,10 +106,7 @@ void DrawSurface(engine::Mesh& mesh, const std::vector<RoadSample>& frames, cons
     const float w = s.halfWidth, g = s.halfWidth + s.grassWidth;
     // Drawn with fewer frames where the road runs straight; it collides on every frame.
     auto pathFrames = ToPathFrames(DrawnFrames(frames, g));
-    engine::MeshPtr surface = engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames);
-    mesh.vertices = std::move(surface->vertices);
-    mesh.indices = std::move(surface->indices);
-    mesh.MarkChanged();
+    mesh.Take(*engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames));
     engine::RibbonProfile left, right;
     left.points = {{-g, -1.2f}, {-w - 2.0f, -0.25f}, {-w, -0.02f}};
     left.colors = {s.grassDark, s.grass};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <random>
@@ -92,6 +93,19 @@ const Pieces& Shared() {
     return pieces;
 }
 
+// A piece made only when the merged mesh it goes into is (the big one-off shapes).
+MeshPtr PieceLater(std::function<MeshPtr()> make) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->BuildLater([make = std::move(make)](Mesh& m) { m.Take(*make()); });
+    return mesh;
+}
+MeshPtr ConeLater(float radius, float height, int sides, const Vec4& colour) {
+    return PieceLater([=] { return Cone(radius, height, sides, colour); });
+}
+MeshPtr BoxLater(const Vec3& size, const Vec4& colour) {
+    return PieceLater([=] { return ProceduralMesh::Box(size, colour); });
+}
+
 // Pieces that differ only in colour, each made once per colour: every segment's scenery copies
 // dozens of them into its merged mesh.
 enum class Part {
@@ -153,8 +167,10 @@ class Copies {
   public:
     void Append(const MeshPtr& piece, const Mat4& at) { copies_.push_back({piece, at}); }
     bool empty() const {
-        return std::none_of(copies_.begin(), copies_.end(),
-                            [](const Copy& c) { return !c.piece->indices.empty(); });
+        // A piece still to be made counts: only the big shapes wait, and they are never empty.
+        return std::none_of(copies_.begin(), copies_.end(), [](const Copy& c) {
+            return c.piece->waitsToBeBuilt() || !c.piece->indices.empty();
+        });
     }
     MeshPtr MergedLater() && {
         auto mesh = std::make_shared<Mesh>();
@@ -363,7 +379,7 @@ void AddMountains(engine::Transform& parent, const Vec3& centre, float innerRadi
         const float r = innerRadius + unit(rng) * (outerRadius - innerRadius);
         const float width = 90 + unit(rng) * 120, height = 50 + unit(rng) * 110;
         const Vec4 colour = glm::mix(look.hill, look.grassDark, 0.3f * unit(rng));
-        mesh.Append(Cone(width, height, 6, colour),
+        mesh.Append(ConeLater(width, height, 6, colour),
                     Placed(centre + Vec3(std::cos(a) * r, -8.0f, std::sin(a) * r), unit(rng) * 60));
     }
     AddMesh(parent, "Mountains", std::move(mesh));
@@ -378,7 +394,7 @@ void AddMountainsBeside(engine::Transform& parent, const engine::RoadSample& at,
         if (unit(rng) < 0.35f) continue;
         const float width = 90 + unit(rng) * 120, height = 50 + unit(rng) * 110;
         const Vec3 p = at.position + at.right * (side * (320 + unit(rng) * 200)) + Vec3(0, -8.0f, 0);
-        mesh.Append(Cone(width, height, 6, glm::mix(look.hill, look.grassDark, 0.3f * unit(rng))),
+        mesh.Append(ConeLater(width, height, 6, glm::mix(look.hill, look.grassDark, 0.3f * unit(rng))),
                     Placed(p, unit(rng) * 60));
     }
     AddMesh(parent, "Mountains", std::move(mesh));
@@ -396,16 +412,16 @@ void AddGrandstands(engine::Transform& parent, const engine::RoadSample& at, flo
                            glm::rotate(Mat4(1.0f), side > 0 ? 0.0f : math::kPi, Vec3(0, 1, 0));
         for (int tier = 0; tier < 4; ++tier) {
             const float x = 1.5f + tier * 1.6f, y = 0.5f + tier * 0.9f;
-            mesh.Append(ProceduralMesh::Box(Vec3(1.6f, 2 * y, 30), concrete),
+            mesh.Append(BoxLater(Vec3(1.6f, 2 * y, 30), concrete),
                         frame * glm::translate(Mat4(1.0f), Vec3(x, y - 0.5f, 0)));
             for (int seat = 0; seat < 18; ++seat)
                 mesh.Append(Coloured(Part::Seat, palette::Hex(kCrowd[rng() % 6])),
                             frame * glm::translate(Mat4(1.0f), Vec3(x, 2 * y - 0.15f, -13.5f + seat * 1.6f)));
         }
-        mesh.Append(ProceduralMesh::Box(Vec3(8, 0.3f, 31), roof),
+        mesh.Append(BoxLater(Vec3(8, 0.3f, 31), roof),
                     frame * glm::translate(Mat4(1.0f), Vec3(4.4f, 6.8f, 0)));
         for (float z : {-14.5f, 14.5f})
-            mesh.Append(ProceduralMesh::Box(Vec3(0.3f, 6.8f, 0.3f), roof),
+            mesh.Append(BoxLater(Vec3(0.3f, 6.8f, 0.3f), roof),
                         frame * glm::translate(Mat4(1.0f), Vec3(7.8f, 3.4f, z)));
     }
     AddMesh(parent, "Grandstands", std::move(mesh));

@@ -91,6 +91,17 @@ void Mesh::CutPieces() {
     }
 }
 
+void Mesh::Take(Mesh& other) {
+    Realize();
+    other.Realize();
+    vertices = std::move(other.vertices);
+    indices = std::move(other.indices);
+    other.vertices.clear();
+    other.indices.clear();
+    other.MarkChanged();
+    MarkChanged();
+}
+
 void Mesh::Append(const Mesh& other, const Mat4& m) {
     Realize();
     other.Realize();

@@ -51,6 +51,8 @@ class Mesh {
     const Bounds& bounds() const { return Built().bounds_; }
     std::size_t triangleCount() const { return Built().indices.size() / 3; }
 
+    // Moves another mesh's triangles here in place of this one's (the other is left empty).
+    void Take(Mesh& other);
     // Adds another mesh's triangles, transformed by `m` (normals by its rotation part).
     void Append(const Mesh& other, const Mat4& m = Mat4(1.0f));
     // Gives every vertex one colour.

@@ -105,6 +105,16 @@ TEST_F(BuildLaterTest, TheFirstReadBuildsTheSameMeshOnce) {
 TEST_F(BuildLaterTest, EditsComeAfterTheContent) {
     Mesh eager;
     TwoBoxes(eager);
+    // Another mesh taking a waiting one's triangles gets them made, in place of its own.
+    Mesh taker;
+    taker.Append(*engine::ProceduralMesh::Box(Vec3(5)));
+    MeshPtr given = Later();
+    taker.Take(*given);
+    taker.CullInPieces(8);  // pieces are the taker's own choice
+    ExpectSame(taker, eager);
+    EXPECT_EQ(given->triangleCount(), 0u);
+    builds = 0;
+
     const auto extra = engine::ProceduralMesh::Box(Vec3(1), Vec4(0, 0, 1, 1));
     eager.Append(*extra);
     MeshPtr appended = Later();
