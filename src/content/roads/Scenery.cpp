@@ -93,17 +93,12 @@ const Pieces& Shared() {
     return pieces;
 }
 
-// A piece made only when the merged mesh it goes into is (the big one-off shapes).
-MeshPtr PieceLater(std::function<MeshPtr()> make) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->BuildLater([make = std::move(make)](Mesh& m) { m.Take(*make()); });
-    return mesh;
-}
+// The big one-off shapes are made only when the merged mesh they go into is.
 MeshPtr ConeLater(float radius, float height, int sides, const Vec4& colour) {
-    return PieceLater([=] { return Cone(radius, height, sides, colour); });
+    return Mesh::MadeLater([=] { return Cone(radius, height, sides, colour); });
 }
 MeshPtr BoxLater(const Vec3& size, const Vec4& colour) {
-    return PieceLater([=] { return ProceduralMesh::Box(size, colour); });
+    return Mesh::MadeLater([=] { return ProceduralMesh::Box(size, colour); });
 }
 
 // Pieces that differ only in colour, each made once per colour: every segment's scenery copies

@@ -22,6 +22,12 @@ void Mesh::BuildLater(std::function<void(Mesh&)> build) {
     pending_ = std::move(build);
 }
 
+std::shared_ptr<Mesh> Mesh::MadeLater(std::function<std::shared_ptr<Mesh>()> make) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->BuildLater([make = std::move(make)](Mesh& m) { m.Take(*make()); });
+    return mesh;
+}
+
 void Mesh::Realize() const {
     if (!pending_) return;
     // Taken first: the build itself edits the mesh through calls that come here again.

@@ -45,6 +45,8 @@ class Mesh {
         return *this;
     }
     bool waitsToBeBuilt() const { return static_cast<bool>(pending_); }
+    // A mesh that takes the triangles of `make()` on first need.
+    static std::shared_ptr<Mesh> MadeLater(std::function<std::shared_ptr<Mesh>()> make);
 
     // Call after editing vertices or indices: recomputes the bounds and re-uploads on next draw.
     void MarkChanged();

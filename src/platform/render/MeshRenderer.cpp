@@ -40,7 +40,7 @@ void MeshRenderer::Collect(std::vector<DrawItem>& out, const ViewInfo& view) {
                 lowDetailMesh = ProceduralMesh::Simplified(*mesh, lowDetailCell);
                 lowDetailMesh->CullInPieces(mesh->trianglesPerPiece());
             }
-            if (!lowDetailMesh->indices.empty()) item.mesh = lowDetailMesh.get();
+            if (!lowDetailMesh->Built().indices.empty()) item.mesh = lowDetailMesh.get();
         }
     }
     item.worldBounds = item.mesh->bounds().Transformed(item.model);

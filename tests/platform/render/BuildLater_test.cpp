@@ -135,4 +135,25 @@ TEST_F(BuildLaterTest, EditsComeAfterTheContent) {
     EXPECT_EQ(builds, 2);
 }
 
+// A stand-in made later is still drawn where the view is small, and made only then.
+TEST_F(BuildLaterTest, AStandInMadeLaterIsDrawnInSmallViews) {
+    auto* go = engine::GameObject::Create("Holder");
+    auto* r = go->AddComponent<engine::MeshRenderer>(engine::ProceduralMesh::Box(Vec3(2)),
+                                                     engine::Material::Create(Vec4(1)));
+    r->lowDetailMesh = Later();
+    r->lowDetailBelowPixelsPerMetre = 10.0f;
+    engine::ViewInfo near, map;
+    near.pixelsPerMetre = 600.0f;
+    map.pixelsPerMetre = 2.0f;
+    map.orthographic = true;
+    std::vector<engine::DrawItem> items;
+    r->Collect(items, near);
+    EXPECT_EQ(builds, 0);
+    r->Collect(items, map);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].mesh, r->mesh.get());
+    EXPECT_EQ(items[1].mesh, r->lowDetailMesh.get());
+    EXPECT_EQ(builds, 1);
+}
+
 }  // namespace
