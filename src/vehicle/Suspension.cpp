@@ -36,9 +36,8 @@ void Suspension::FixedUpdate() {
     // With the steer and spin cancelled the parent's heading replaces the pose's rotation
     // outright, so the pose's rotation is not set first.
     const engine::Transform* heading = cancelSteerAngle ? transform().parent() : nullptr;
-    // The place and the turn both come from the parent alone: set together, then the offset.
-    visual.SetPositionAndRotation(position, heading ? heading->rotation() : rotation);
-    visual.SetLocalRotation(visual.localRotation() * OffsetRotation());
+    // The place and the turn both come from the parent alone, the offset turns it on top: one change.
+    visual.SetPositionAndRotationTurned(position, heading ? heading->rotation() : rotation, OffsetRotation());
 }
 
 }  // namespace game

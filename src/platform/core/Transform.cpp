@@ -109,6 +109,11 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     localRotation_ = glm::normalize(LocalRotationFor(q));
     Touch();
 }
+void Transform::SetPositionAndRotationTurned(const Vec3& p, const Quat& q, const Quat& turn) {
+    localPosition_ = LocalPositionFor(p);
+    localRotation_ = glm::normalize(glm::normalize(LocalRotationFor(q)) * turn);
+    Touch();
+}
 Vec3 Transform::eulerAngles() const {
     return math::EulerAngles(rotation());
 }

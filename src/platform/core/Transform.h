@@ -35,6 +35,9 @@ class Transform {
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
+    // SetPositionAndRotation(p, q) followed by SetLocalRotation(localRotation() * turn), the same
+    // values in one change.
+    void SetPositionAndRotationTurned(const Vec3& p, const Quat& q, const Quat& turn);
     Vec3 eulerAngles() const;
     void SetEulerAngles(const Vec3& degrees);
     Vec3 lossyScale() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -138,5 +139,56 @@ TEST_F(TransformTest, WorldReadsFollowEveryChangeInTheChain) {
         ExpectNear(l.TransformPoint({1, 2, 3}), Vec3(world * Vec4(1, 2, 3, 1)));
         ExpectNear(l.InverseTransformPoint(Vec3(world * Vec4(1, 2, 3, 1))), {1, 2, 3}, 1e-3f);
         ExpectNear(l.up(), rot * m::kUp);
+    }
+}
+
+// The joined setters save version hand-downs only: each must leave exactly the local placement
+// its separate steps leave, to the bit, under a turned, scaled and moved parent.
+TEST_F(TransformTest, JoinedSettersLeaveTheSeparateStepsPlacementToTheBit) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetPosition({3.1f, -0.7f, 12.9f});
+    parent->transform().SetRotation(m::Euler(7.3f, 121.9f, -3.4f));
+    parent->transform().SetLocalScale({1.0f, 1.3f, 0.9f});
+    GameObject* joined = GameObject::Create("joined", &parent->transform());
+    GameObject* steps = GameObject::Create("steps", &parent->transform());
+    const Vec3 at{5.37f, 1.21f, -8.03f};
+    // Deliberately not quite unit: the setters' normalising is part of what must match.
+    const Quat turn = m::Euler(0.0f, 33.3f, 81.7f) * 1.0004f;
+    const Quat offset = m::Euler(-12.5f, 0.0f, 90.0f) * 0.9997f;
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> joined, steps;
+    };
+    const Case cases[] = {
+        {"local place and turn", [&](Transform& t) { t.SetLocalPositionAndRotation(at, turn); },
+         [&](Transform& t) {
+             t.SetLocalPosition(at);
+             t.SetLocalRotation(turn);
+         }},
+        {"world place and turn", [&](Transform& t) { t.SetPositionAndRotation(at, turn); },
+         [&](Transform& t) {
+             t.SetPosition(at);
+             t.SetRotation(turn);
+         }},
+        {"world place and turn, then a local offset",
+         [&](Transform& t) { t.SetPositionAndRotationTurned(at, turn, offset); },
+         [&](Transform& t) {
+             t.SetPosition(at);
+             t.SetRotation(turn);
+             t.SetLocalRotation(t.localRotation() * offset);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        joined->transform().SetLocalRotation(m::Euler(1, 2, 3));
+        steps->transform().SetLocalRotation(m::Euler(1, 2, 3));
+        const auto before = joined->transform().version();
+        c.joined(joined->transform());
+        c.steps(steps->transform());
+        EXPECT_GT(joined->transform().version(), before);
+        const Vec3 jp = joined->transform().localPosition(), sp = steps->transform().localPosition();
+        const Quat jq = joined->transform().localRotation(), sq = steps->transform().localRotation();
+        EXPECT_EQ(std::memcmp(&jp, &sp, sizeof jp), 0) << jp.x << " " << sp.x;
+        EXPECT_EQ(std::memcmp(&jq, &sq, sizeof jq), 0) << jq.w << " " << sq.w;
     }
 }
