@@ -171,6 +171,10 @@ void PhysicsWorldImpl::SyncForQuery() {
     if (!assignmentDirty && frame == querySyncFrame && fixed == querySyncFixedTime) return;
     querySyncFrame = frame;
     querySyncFixedTime = fixed;
+    if (insideStep && !assignmentDirty) {
+        SyncInsideStep();
+        return;
+    }
     Sync(false);
 }
 

@@ -598,6 +598,15 @@ void PhysicsWorldImpl::Sync(bool forStep) {
     syncedChanges = Transform::changeCount();
 }
 
+// What a query sync finds to do between a step's own sync and its wheels: the fields it would poll
+// and the bodies it would compare are as that sync left them (the step wrote the bodies it moved
+// back together with their versions), so only the collider objects following those bodies move.
+void PhysicsWorldImpl::SyncInsideStep() {
+    layerChanged.clear();
+    SyncColliderObjects(Transform::changeCount() != syncedChanges);
+    syncedChanges = Transform::changeCount();
+}
+
 }  // namespace detail
 
 using detail::BodyRecord;
@@ -611,6 +620,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     auto& s = *impl_;
     if (dt <= 0.0f) return;
     s.Sync(true);
+    s.insideStep = true;
     s.CapturePreStepVelocities();
     s.world.stepSimulation(dt, 0);
     s.ClampFastMotion();
@@ -645,6 +655,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
               });
     for (btCollisionObject* o : s.movedBodies) s.world.updateSingleAabb(o);
     s.SimulateWheels(*this, dt);
+    s.insideStep = false;
     s.ScanAndDispatchContacts();
 }
 

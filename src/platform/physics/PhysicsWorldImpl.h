@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ class WheelCollider;
 }  // namespace engine
 
 namespace engine::detail {
+
+// Who sweeps the triangle meshes in the fast-body guard's sweep.
+enum class MeshSweepBy { kOurs, kBullet };
 
 // What a Bullet object's user index says its user pointer is.
 enum OwnerKind : int { kOwnerBody = 1, kOwnerCollider = 2 };
@@ -170,10 +174,14 @@ struct PhysicsWorldImpl {
     double querySyncFixedTime = -1;
     // Transform::changeCount() when the last sync ended: poses are checked only after it moves.
     unsigned long long syncedChanges = ~0ull;
+    // Within a step, from its own sync until its wheels have cast: no game code runs meanwhile,
+    // so no field, assignment or body the game sets can have changed since that sync.
+    bool insideStep = false;
 
     // Registration and syncing (PhysicsWorld.cpp).
     static BodyRecord* FindOwner(const Transform& start);
     void Sync(bool forStep);
+    void SyncInsideStep();
     void ResolveAssignment();
     void Attach(ColliderRecord& rec, BodyRecord* owner);
     void Detach(ColliderRecord& rec);
@@ -196,6 +204,11 @@ struct PhysicsWorldImpl {
     // Contacts (PhysicsContacts.cpp).
     void CapturePreStepVelocities();
     void ClampFastMotion();
+    // How far along from `from` to `to` (0..1) a body's guard sphere gets before it moves into a
+    // solid; nothing when nothing is in the way. Triangle meshes are swept by our own pass, or by
+    // Bullet's to compare it with.
+    std::optional<btScalar> SweepReach(const BodyRecord& b, const btTransform& from, const btTransform& to,
+                                       MeshSweepBy meshes = MeshSweepBy::kOurs);
     void ScanAndDispatchContacts();
 
     // Queries (PhysicsQueries.cpp).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -73,16 +74,17 @@ double SegmentDistance(const D3& p0, const D3& p1, const D3& q0, const D3& q1) {
     return glm::length((p0 + d1 * s) - (q0 + d2 * t));
 }
 
-// Distance between segment p0-p1 and triangle abc; 0 when the segment passes through it.
-double SegmentTriangleDistance(const D3& p0, const D3& p1, const D3& a, const D3& b, const D3& c) {
+// Distance between segment p0-p1 and triangle abc, given p0's distance from it; 0 when the
+// segment passes through it.
+double SegmentTriangleDistance(const D3& p0, const D3& p1, const D3& a, const D3& b, const D3& c,
+                               double fromP0) {
     D3 n = glm::cross(b - a, c - a);
     double s0 = glm::dot(n, p0 - a), s1 = glm::dot(n, p1 - a);
     if (s0 * s1 <= 0 && s0 != s1) {
         D3 q = p0 + (p1 - p0) * (s0 / (s0 - s1));
         if (glm::length(q - ClosestOnTriangle(q, a, b, c)) <= kSlack) return 0;
     }
-    return std::min({glm::length(p0 - ClosestOnTriangle(p0, a, b, c)),
-                     glm::length(p1 - ClosestOnTriangle(p1, a, b, c)), SegmentDistance(p0, p1, a, b),
+    return std::min({fromP0, glm::length(p1 - ClosestOnTriangle(p1, a, b, c)), SegmentDistance(p0, p1, a, b),
                      SegmentDistance(p0, p1, b, c), SegmentDistance(p0, p1, c, a)});
 }
 
@@ -101,7 +103,11 @@ bool MayMatter(const btVector3* tri, const SweepPath& p, double& start) {
     D3 a = ToD(tri[0]), b = ToD(tri[1]), c = ToD(tri[2]);
     start = glm::length(p.from - ClosestOnTriangle(p.from, a, b, c));
     if (start < p.touch - kSlack) return false;
-    return SegmentTriangleDistance(p.from, p.to, a, b, c) <= p.touch + kSlack;
+    // No point of the path is nearer the triangle than its start less the path's length: most
+    // triangles beside or behind a truck are ruled out so before the full measure. The extra
+    // millimetre keeps rounding from deciding a case that measure would decide otherwise.
+    if (start - glm::length(p.to - p.from) > p.touch + kSlack + 1e-3) return false;
+    return SegmentTriangleDistance(p.from, p.to, a, b, c, start) <= p.touch + kSlack;
 }
 
 // A triangle waiting for its time-of-impact search.
@@ -175,16 +181,18 @@ struct MeshSweep : public btTriangleConvexcastCallback {
 // Sweeps of a fast body's inner sphere: solid colliders its layer meets, never itself.
 struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
-                  const BodyRecord* me)
+                  const BodyRecord* me, MeshSweepBy meshes)
         : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()),
           sphere(sphere),
           fromPose(from),
           toPose(to),
           me(me),
+          meshes(meshes),
           motion((to.getOrigin() - from.getOrigin()).normalized()) {}
     const btSphereShape& sphere;
     btTransform fromPose, toPose;
     const BodyRecord* me;
+    MeshSweepBy meshes;
     btVector3 motion;
     std::vector<Candidate> pending;
 
@@ -193,6 +201,7 @@ struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!o->hasContactResponse() || BodyOf(o) == me) return false;
         if (o->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return true;
+        if (meshes == MeshSweepBy::kBullet) return true;
         // Bullet would sweep the mesh next, right here in the broadphase walk; sweeping it now
         // keeps the order in which hits arrive.
         const_cast<SweepCallback*>(this)->SweepMesh(*o);
@@ -242,18 +251,24 @@ void PhysicsWorldImpl::ClampFastMotion() {
         btTransform pose = b.body->getWorldTransform();
         btVector3 from = ToBt(b.preCom), to = pose.getOrigin();
         if ((to - from).length2() <= threshold * threshold) continue;
-        btSphereShape sphere(b.body->getCcdSweptSphereRadius());
-        btQuaternion rot = pose.getRotation();
-        btTransform fromPose(rot, from), toPose(rot, to);
-        SweepCallback cb(sphere, fromPose, toPose, &b);
-        cb.m_collisionFilterGroup = Group(b.layer);
-        cb.m_collisionFilterMask = Mask(b.layer);
-        world.convexSweepTest(&sphere, fromPose, toPose, cb);
-        if (!cb.hasHit()) continue;
-        pose.setOrigin(from.lerp(to, cb.m_closestHitFraction));
+        const btQuaternion rot = pose.getRotation();
+        const std::optional<btScalar> reach = SweepReach(b, btTransform(rot, from), btTransform(rot, to));
+        if (!reach) continue;
+        pose.setOrigin(from.lerp(to, *reach));
         b.body->setWorldTransform(pose);
         b.body->setInterpolationWorldTransform(pose);
     }
+}
+
+std::optional<btScalar> PhysicsWorldImpl::SweepReach(const BodyRecord& b, const btTransform& from,
+                                                     const btTransform& to, MeshSweepBy meshes) {
+    btSphereShape sphere(b.body->getCcdSweptSphereRadius());
+    SweepCallback cb(sphere, from, to, &b, meshes);
+    cb.m_collisionFilterGroup = Group(b.layer);
+    cb.m_collisionFilterMask = Mask(b.layer);
+    world.convexSweepTest(&sphere, from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    return cb.m_closestHitFraction;
 }
 
 }  // namespace engine::detail

@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "content/roads/RoadBuilder.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorldImpl.h"
-#include "platform/roads/SplinePath.h"
 #include "support/PhysicsFixture.h"
+#include "support/RoadStretches.h"
 
 namespace {
 
@@ -48,14 +47,7 @@ class WorldRaysTest : public PhysicsTest {
     // several at exactly the same distance), a truck of two boxes, turned posts and a box lying
     // on the road.
     void BuildScene() {
-        content::RoadStyle style;
-        for (int i = 0; i < 3; ++i) {
-            auto* go = GameObject::Create("Stretch");
-            go->transform().SetPosition({0, 0, 110.0f * static_cast<float>(i)});
-            auto* path = go->AddComponent<SplinePath>();
-            path->SetPoints({{Vec3(0, 0, 0)}, {Vec3(8, 1, 60)}, {Vec3(0, 2, 120)}}, false);
-            content::BuildRoadStretch(go->transform(), *path, 0.0f, path->length(), style);
-        }
+        testing_support::BuildRoadStretches(3, 2.0f);
         Ground(-0.5f, 80.0f, 0.0f, "GroundA");
         Ground(-0.5f, 40.0f, 0.0f, "GroundB");
         Ground(-0.5f, 80.0f, 0.0f, "GroundC");
