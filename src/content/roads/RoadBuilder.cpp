@@ -101,22 +101,22 @@ struct Part {
     std::vector<std::uint32_t> indices;
 };
 
-Part SurfacePart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
-    Part part;
+// The drawn surface, verges and lane dashes.
+void DrawSurface(engine::Mesh& mesh, const std::vector<RoadSample>& frames, const RoadStyle& s) {
     const float w = s.halfWidth, g = s.halfWidth + s.grassWidth;
     // Drawn with fewer frames where the road runs straight; it collides on every frame.
     auto pathFrames = ToPathFrames(DrawnFrames(frames, g));
-    part.mesh = engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames);
+    mesh.Take(*engine::ProceduralMesh::Ribbon(SurfaceProfile(s), pathFrames));
     engine::RibbonProfile left, right;
     left.points = {{-g, -1.2f}, {-w - 2.0f, -0.25f}, {-w, -0.02f}};
     left.colors = {s.grassDark, s.grass};
     right.points = {{w, -0.02f}, {w + 2.0f, -0.25f}, {g, -1.2f}};
     right.colors = {s.grass, s.grassDark};
-    part.mesh->Append(*engine::ProceduralMesh::Ribbon(left, pathFrames));
-    part.mesh->Append(*engine::ProceduralMesh::Ribbon(right, pathFrames));
+    mesh.Append(*engine::ProceduralMesh::Ribbon(left, pathFrames));
+    mesh.Append(*engine::ProceduralMesh::Ribbon(right, pathFrames));
     if (s.laneDashes) {
         // White dashes between the lanes: 4 m painted, 8 m gap.
-        engine::MeshBuilder b(*part.mesh);
+        engine::MeshBuilder b(mesh);
         for (std::size_t i = 0; i + 2 < frames.size(); i += 6) {
             const RoadSample& f0 = frames[i];
             const RoadSample& f1 = frames[i + 2];
@@ -126,7 +126,20 @@ Part SurfacePart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
             }
         }
     }
-    part.mesh->CullInPieces(kCullPieceTriangles);
+    mesh.CullInPieces(kCullPieceTriangles);
+}
+
+// Drawn on first need (never in a headless run); the frames and style are kept for it.
+engine::MeshPtr DrawnLater(void (*draw)(engine::Mesh&, const std::vector<RoadSample>&, const RoadStyle&),
+                           const std::vector<RoadSample>& frames, const RoadStyle& s) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->BuildLater([draw, frames, s](engine::Mesh& m) { draw(m, frames, s); });
+    return mesh;
+}
+
+Part SurfacePart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
+    Part part;
+    part.mesh = DrawnLater(DrawSurface, frames, s);
 
     std::vector<float> xs, ys;
     CollisionProfile(s, xs, ys);
@@ -145,12 +158,9 @@ Part SurfacePart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
 constexpr float kWallThickness = 2.0f;
 constexpr float kWallHeight = 6.0f;
 
-Part BarrierPart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
-    Part part;
-    part.mesh = std::make_shared<engine::Mesh>();
-    engine::MeshBuilder b(*part.mesh);
-    std::vector<Vec3>& vertices = part.vertices;
-    std::vector<std::uint32_t>& indices = part.indices;
+// Red and white stripes on both sides' barriers.
+void DrawBarriers(engine::Mesh& mesh, const std::vector<RoadSample>& frames, const RoadStyle& s) {
+    engine::MeshBuilder b(mesh);
     const float h = s.barrierHeight;
     for (float side : {-1.0f, 1.0f}) {
         const float inner = side * (s.barrierOffset - 0.25f), outer = side * (s.barrierOffset + 0.25f);
@@ -168,6 +178,16 @@ Part BarrierPart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
             b.Quad(At(f0, outer, 0), At(f1, outer, 0), At(f1, outer, h), At(f0, outer, h), -inward, c);
             b.Quad(At(f0, inner, h), At(f1, inner, h), At(f1, outer, h), At(f0, outer, h), f0.up, c);
         }
+    }
+    mesh.CullInPieces(kCullPieceTriangles);
+}
+
+Part BarrierPart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
+    Part part;
+    part.mesh = DrawnLater(DrawBarriers, frames, s);
+    std::vector<Vec3>& vertices = part.vertices;
+    std::vector<std::uint32_t>& indices = part.indices;
+    for (float side : {-1.0f, 1.0f}) {
         // The collision wall is a solid block, thick and well above a truck's roof: a thin or
         // low wall lets a truck that meets it at speed sink into it and be pushed out over the
         // top, so it climbs the barrier as if it were a ramp.
@@ -186,7 +206,6 @@ Part BarrierPart(const std::vector<RoadSample>& frames, const RoadStyle& s) {
             }
         }
     }
-    part.mesh->CullInPieces(kCullPieceTriangles);
     return part;
 }
 

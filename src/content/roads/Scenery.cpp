@@ -1,7 +1,9 @@
 #include "content/roads/Scenery.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <random>
@@ -91,6 +93,14 @@ const Pieces& Shared() {
     return pieces;
 }
 
+// The big one-off shapes are made only when the merged mesh they go into is.
+MeshPtr ConeLater(float radius, float height, int sides, const Vec4& colour) {
+    return Mesh::MadeLater([=] { return Cone(radius, height, sides, colour); });
+}
+MeshPtr BoxLater(const Vec3& size, const Vec4& colour) {
+    return Mesh::MadeLater([=] { return ProceduralMesh::Box(size, colour); });
+}
+
 // Pieces that differ only in colour, each made once per colour: every segment's scenery copies
 // dozens of them into its merged mesh.
 enum class Part {
@@ -135,31 +145,59 @@ MeshPtr MakePart(Part part, const Vec4& c) {
     return std::make_shared<Mesh>();
 }
 
-const Mesh& Coloured(Part part, const Vec4& colour) {
+const MeshPtr& Coloured(Part part, const Vec4& colour) {
     static std::map<std::pair<Part, std::array<float, 4>>, MeshPtr> made;
     MeshPtr& mesh = made[{part, {colour.x, colour.y, colour.z, colour.w}}];
     if (!mesh) mesh = MakePart(part, colour);
-    return *mesh;
+    return mesh;
 }
 
-void AddTree(Mesh& out, TreeKind kind, const Vec3& at, float size, float yaw, const SceneryLook& look,
+// What a merged mesh is made of: pieces and where each goes. The copying waits until the mesh is
+// first drawn (so never in a headless run); where things stand is settled now.
+struct Copy {
+    MeshPtr piece;
+    Mat4 at;
+};
+class Copies {
+  public:
+    void Append(const MeshPtr& piece, const Mat4& at) { copies_.push_back({piece, at}); }
+    bool empty() const {
+        // A piece still to be made counts: only the big shapes wait, and they are never empty.
+        return std::none_of(copies_.begin(), copies_.end(), [](const Copy& c) {
+            return c.piece->waitsToBeBuilt() || !c.piece->indices.empty();
+        });
+    }
+    MeshPtr MergedLater() && {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->BuildLater([copies = std::move(copies_)](Mesh& m) {
+            for (const Copy& c : copies) m.Append(*c.piece, c.at);
+            m.CullInPieces(kCullPieceTriangles);
+        });
+        return mesh;
+    }
+
+  private:
+    std::vector<Copy> copies_;
+};
+
+void AddTree(Copies& out, TreeKind kind, const Vec3& at, float size, float yaw, const SceneryLook& look,
              bool dark) {
     const Vec4 leaves = dark ? look.leavesDark : look.leaves;
     const Pieces& p = Shared();
     switch (kind) {
         case TreeKind::Round:
-            out.Append(*p.trunk, Placed(at + Vec3(0, 1.2f * size, 0), yaw, Vec3(size)));
+            out.Append(p.trunk, Placed(at + Vec3(0, 1.2f * size, 0), yaw, Vec3(size)));
             out.Append(Coloured(Part::Crown, leaves), Placed(at + Vec3(0, 3.6f * size, 0), yaw, Vec3(size)));
             break;
         case TreeKind::Pine:
-            out.Append(*p.trunk, Placed(at + Vec3(0, 1.0f * size, 0), yaw, Vec3(size)));
+            out.Append(p.trunk, Placed(at + Vec3(0, 1.0f * size, 0), yaw, Vec3(size)));
             out.Append(Coloured(Part::PineLow, leaves),
                        Placed(at + Vec3(0, 1.6f * size, 0), yaw, Vec3(size)));
             out.Append(Coloured(Part::PineHigh, leaves),
                        Placed(at + Vec3(0, 3.4f * size, 0), yaw + 20, Vec3(size)));
             break;
         case TreeKind::Palm:
-            out.Append(*p.palmTrunk, Placed(at + Vec3(0, 3.0f * size, 0), yaw, Vec3(size)));
+            out.Append(p.palmTrunk, Placed(at + Vec3(0, 3.0f * size, 0), yaw, Vec3(size)));
             for (int i = 0; i < 5; ++i) {
                 Mat4 m = Placed(at + Vec3(0, 6.0f * size, 0), yaw + i * 72.0f, Vec3(size));
                 m = glm::rotate(m, 0.35f, Vec3(1, 0, 0));
@@ -187,11 +225,10 @@ float GrassHeight(float lateral, const RoadStyle& style) {
     return -0.25f - 0.95f * math::Clamp01((lateral - edge) / std::max(rim - edge, 1.0f));
 }
 
-void AddMesh(engine::Transform& parent, const char* name, const MeshPtr& mesh) {
-    mesh->CullInPieces(kCullPieceTriangles);
-    if (mesh->indices.empty()) return;
+void AddMesh(engine::Transform& parent, const char* name, Copies&& copies) {
+    if (copies.empty()) return;
     engine::GameObject* go = engine::GameObject::Create(name, &parent);
-    auto* r = go->AddComponent<engine::MeshRenderer>(mesh, VertexColourMaterial());
+    auto* r = go->AddComponent<engine::MeshRenderer>(std::move(copies).MergedLater(), VertexColourMaterial());
     r->castShadows = false;  // cheap: the scenery casts no shadow
     // On the minimap (and far beyond the fog's start) trees, rocks and stands are a few pixels:
     // half-metre cubes keep their shapes.
@@ -284,23 +321,23 @@ void AddRoadsideScenery(engine::Transform& parent, const engine::SplinePath& pat
 
     // From a little behind the barriers' wall to the outer rim of the grass.
     const float near = style.barrierOffset + 3.5f, far = near + 42.0f;
-    auto mesh = std::make_shared<Mesh>();
+    Copies mesh;
     Vec3 at;
     for (int i = 0, n = count(look.treesPer100m); i < n; ++i) {
         if (!spot(near + 1.0f, far, at)) continue;
         const TreeKind kind = unit(rng) < 0.7f ? look.mainTree : look.otherTree;
-        AddTree(*mesh, kind, at, 0.8f + 0.6f * unit(rng), unit(rng) * 360, look, unit(rng) < 0.4f);
+        AddTree(mesh, kind, at, 0.8f + 0.6f * unit(rng), unit(rng) * 360, look, unit(rng) < 0.4f);
     }
     for (int i = 0, n = count(look.rocksPer100m); i < n; ++i) {
         if (!spot(near, far, at)) continue;
         const float size = 0.6f + 1.6f * unit(rng);
-        mesh->Append(Coloured(Part::Rock, look.rock),
-                     Placed(at, unit(rng) * 360, Vec3(size * 1.3f, size * 0.7f, size)));
+        mesh.Append(Coloured(Part::Rock, look.rock),
+                    Placed(at, unit(rng) * 360, Vec3(size * 1.3f, size * 0.7f, size)));
     }
     for (int i = 0, n = count(look.bushesPer100m); i < n; ++i) {
         if (!spot(near, near + 24.0f, at)) continue;
         const float size = 0.7f + 0.6f * unit(rng);
-        mesh->Append(
+        mesh.Append(
             Coloured(Part::Bush, unit(rng) < 0.5f ? look.leaves : look.leavesDark),
             Placed(at + Vec3(0, 0.3f * size, 0), unit(rng) * 360, Vec3(size * 1.4f, size, size * 1.2f)));
     }
@@ -314,53 +351,53 @@ void AddRoadsideScenery(engine::Transform& parent, const engine::SplinePath& pat
         if (k % 4 < 2) {
             for (int layer = 0; layer < 3; ++layer)
                 for (int t = 0; t < 3 - layer; ++t)
-                    mesh->Append(*p.tyre, Placed(s.position + s.forward * ((t - 1 + 0.5f * layer) * 1.15f) +
-                                                     Vec3(0, 0.19f + 0.38f * layer, 0),
-                                                 0));
+                    mesh.Append(p.tyre, Placed(s.position + s.forward * ((t - 1 + 0.5f * layer) * 1.15f) +
+                                                   Vec3(0, 0.19f + 0.38f * layer, 0),
+                                               0));
         } else {
             static const unsigned kFlags[] = {0xFF8A1F, 0x2F80ED, 0xF2C230, 0xE74C3C};
-            mesh->Append(*p.pole, Placed(s.position + Vec3(0, 2.25f, 0), 0));
-            mesh->Append(Coloured(Part::Flag, palette::Hex(kFlags[(k / 4) % 4])),
-                         Placed(s.position + Vec3(0, 4.0f, 0) + s.forward * 0.7f, 0));
+            mesh.Append(p.pole, Placed(s.position + Vec3(0, 2.25f, 0), 0));
+            mesh.Append(Coloured(Part::Flag, palette::Hex(kFlags[(k / 4) % 4])),
+                        Placed(s.position + Vec3(0, 4.0f, 0) + s.forward * 0.7f, 0));
         }
     }
-    AddMesh(parent, "Scenery", mesh);
+    AddMesh(parent, "Scenery", std::move(mesh));
 }
 
 void AddMountains(engine::Transform& parent, const Vec3& centre, float innerRadius, float outerRadius,
                   int count, const SceneryLook& look, std::uint32_t seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    auto mesh = std::make_shared<Mesh>();
+    Copies mesh;
     for (int i = 0; i < count; ++i) {
         const float a = (i + unit(rng) * 0.8f) / count * math::kPi * 2;
         const float r = innerRadius + unit(rng) * (outerRadius - innerRadius);
         const float width = 90 + unit(rng) * 120, height = 50 + unit(rng) * 110;
         const Vec4 colour = glm::mix(look.hill, look.grassDark, 0.3f * unit(rng));
-        mesh->Append(*Cone(width, height, 6, colour),
-                     Placed(centre + Vec3(std::cos(a) * r, -8.0f, std::sin(a) * r), unit(rng) * 60));
+        mesh.Append(ConeLater(width, height, 6, colour),
+                    Placed(centre + Vec3(std::cos(a) * r, -8.0f, std::sin(a) * r), unit(rng) * 60));
     }
-    AddMesh(parent, "Mountains", mesh);
+    AddMesh(parent, "Mountains", std::move(mesh));
 }
 
 void AddMountainsBeside(engine::Transform& parent, const engine::RoadSample& at, const SceneryLook& look,
                         std::uint32_t seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    auto mesh = std::make_shared<Mesh>();
+    Copies mesh;
     for (float side : {-1.0f, 1.0f}) {
         if (unit(rng) < 0.35f) continue;
         const float width = 90 + unit(rng) * 120, height = 50 + unit(rng) * 110;
         const Vec3 p = at.position + at.right * (side * (320 + unit(rng) * 200)) + Vec3(0, -8.0f, 0);
-        mesh->Append(*Cone(width, height, 6, glm::mix(look.hill, look.grassDark, 0.3f * unit(rng))),
-                     Placed(p, unit(rng) * 60));
+        mesh.Append(ConeLater(width, height, 6, glm::mix(look.hill, look.grassDark, 0.3f * unit(rng))),
+                    Placed(p, unit(rng) * 60));
     }
-    AddMesh(parent, "Mountains", mesh);
+    AddMesh(parent, "Mountains", std::move(mesh));
 }
 
 void AddGrandstands(engine::Transform& parent, const engine::RoadSample& at, float halfGap) {
     static const unsigned kCrowd[] = {0xE74C3C, 0x2F80ED, 0xF2C230, 0xF2F2F2, 0x2ECC71, 0xFF8A1F};
-    auto mesh = std::make_shared<Mesh>();
+    Copies mesh;
     std::mt19937 rng(7);
     const Vec4 concrete = palette::Hex(0xB9BEC6), roof = palette::Hex(0x2B3E5C);
     for (float side : {-1.0f, 1.0f}) {
@@ -370,20 +407,19 @@ void AddGrandstands(engine::Transform& parent, const engine::RoadSample& at, flo
                            glm::rotate(Mat4(1.0f), side > 0 ? 0.0f : math::kPi, Vec3(0, 1, 0));
         for (int tier = 0; tier < 4; ++tier) {
             const float x = 1.5f + tier * 1.6f, y = 0.5f + tier * 0.9f;
-            mesh->Append(*ProceduralMesh::Box(Vec3(1.6f, 2 * y, 30), concrete),
-                         frame * glm::translate(Mat4(1.0f), Vec3(x, y - 0.5f, 0)));
+            mesh.Append(BoxLater(Vec3(1.6f, 2 * y, 30), concrete),
+                        frame * glm::translate(Mat4(1.0f), Vec3(x, y - 0.5f, 0)));
             for (int seat = 0; seat < 18; ++seat)
-                mesh->Append(
-                    Coloured(Part::Seat, palette::Hex(kCrowd[rng() % 6])),
-                    frame * glm::translate(Mat4(1.0f), Vec3(x, 2 * y - 0.15f, -13.5f + seat * 1.6f)));
+                mesh.Append(Coloured(Part::Seat, palette::Hex(kCrowd[rng() % 6])),
+                            frame * glm::translate(Mat4(1.0f), Vec3(x, 2 * y - 0.15f, -13.5f + seat * 1.6f)));
         }
-        mesh->Append(*ProceduralMesh::Box(Vec3(8, 0.3f, 31), roof),
-                     frame * glm::translate(Mat4(1.0f), Vec3(4.4f, 6.8f, 0)));
+        mesh.Append(BoxLater(Vec3(8, 0.3f, 31), roof),
+                    frame * glm::translate(Mat4(1.0f), Vec3(4.4f, 6.8f, 0)));
         for (float z : {-14.5f, 14.5f})
-            mesh->Append(*ProceduralMesh::Box(Vec3(0.3f, 6.8f, 0.3f), roof),
-                         frame * glm::translate(Mat4(1.0f), Vec3(7.8f, 3.4f, z)));
+            mesh.Append(BoxLater(Vec3(0.3f, 6.8f, 0.3f), roof),
+                        frame * glm::translate(Mat4(1.0f), Vec3(7.8f, 3.4f, z)));
     }
-    AddMesh(parent, "Grandstands", mesh);
+    AddMesh(parent, "Grandstands", std::move(mesh));
 }
 
 }  // namespace content

@@ -81,10 +81,14 @@ GameObject* BuildTrafficCar(int index) {
     car->forcePoint = Child("forcePoint", root, Vec3(0, d.sillY - 0.08f, 0));
     car->sensorStartTr = Child("sensorStart", root, Vec3(0, 0.65f, d.length * 0.5f + 0.3f));
 
-    auto* looks = Child("Body", root)->AddComponent<engine::MeshRenderer>(MakeTrafficBody(d), Paint());
+    // The looks are made when first drawn: a race without a window never needs them.
+    auto* looks = Child("Body", root)
+                      ->AddComponent<engine::MeshRenderer>(
+                          engine::Mesh::MadeLater([d] { return MakeTrafficBody(d); }), Paint());
     looks->lowDetailCell = kTrafficFarBodyCell;
     looks->lowDetailBelowPixelsPerMetre = kTrafficFarBodyBelowPixelsPerMetre;
-    const engine::MeshPtr tyreMesh = MakeTrafficTyre(d), plainTyre = MakeTrafficPlainTyre(d);
+    const engine::MeshPtr tyreMesh = engine::Mesh::MadeLater([d] { return MakeTrafficTyre(d); }),
+                          plainTyre = engine::Mesh::MadeLater([d] { return MakeTrafficPlainTyre(d); });
     const float halfTrack = d.width * 0.5f - 0.16f;
     for (const WheelPlace& w : kWheels) {
         GameObject* mount =

@@ -268,17 +268,20 @@ void AddTruckLooks(engine::GameObject* root, const TruckDesign& d, game::DriveNe
         return m;
     }();
     engine::GameObject* bodyObject = engine::GameObject::Create("Body", &root->transform());
-    auto* bodyRenderer = Draw(bodyObject, MakeBody(d, L), paint);
+    // Bodies and tyres are made when first drawn: a race without a window never needs them.
+    auto* bodyRenderer = Draw(bodyObject, engine::Mesh::MadeLater([d, L] { return MakeBody(d, L); }), paint);
     bodyRenderer->lowDetailCell = kFarBodyCell;
     bodyRenderer->lowDetailBelowPixelsPerMetre = kFarBodyBelowPixelsPerMetre;
     // Every body can turn see-through (a rival's ghost); it stays solid until asked.
     bodyObject->AddComponent<game::Ghost>()->bodyRenderer = bodyRenderer;
 
-    const MeshPtr tyre =
-        ProceduralMesh::Tyre(d.wheelRadius, d.wheelWidth, 14, 0.09f, kTyre, Rgb(d.accentColor));
+    const MeshPtr tyre = engine::Mesh::MadeLater([d] {
+        return ProceduralMesh::Tyre(d.wheelRadius, d.wheelWidth, 14, 0.09f, kTyre, Rgb(d.accentColor));
+    });
     // Far away or on the minimap the tread blocks are a pixel or two: a plain tyre looks the same.
-    const MeshPtr plainTyre =
-        ProceduralMesh::PlainTyre(d.wheelRadius - 0.045f, d.wheelWidth, 14, kTyre, Rgb(d.accentColor));
+    const MeshPtr plainTyre = engine::Mesh::MadeLater([d] {
+        return ProceduralMesh::PlainTyre(d.wheelRadius - 0.045f, d.wheelWidth, 14, kTyre, Rgb(d.accentColor));
+    });
     for (auto& t : drive.TireMeshes) {
         if (!t) continue;
         engine::MeshRenderer* r = Draw(t.get(), tyre, paint);

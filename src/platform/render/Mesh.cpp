@@ -18,7 +18,26 @@ Mesh::~Mesh() {
     }
 }
 
+void Mesh::BuildLater(std::function<void(Mesh&)> build) {
+    pending_ = std::move(build);
+}
+
+std::shared_ptr<Mesh> Mesh::MadeLater(std::function<std::shared_ptr<Mesh>()> make) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->BuildLater([make = std::move(make)](Mesh& m) { m.Take(*make()); });
+    return mesh;
+}
+
+void Mesh::Realize() const {
+    if (!pending_) return;
+    // Taken first: the build itself edits the mesh through calls that come here again.
+    auto build = std::move(pending_);
+    pending_ = nullptr;
+    build(const_cast<Mesh&>(*this));  // meshes are made by make_shared, never const objects
+}
+
 void Mesh::MarkChanged() {
+    Realize();
     if (vertices.empty()) {
         bounds_ = {};
     } else {
@@ -37,6 +56,7 @@ void Mesh::CullInPieces(std::size_t trianglesPerPiece) {
 }
 
 const std::vector<Mesh::Piece>& Mesh::pieces() {
+    Realize();
     if (trianglesPerPiece_ > 0 && !piecesCut_) CutPieces();
     return pieces_;
 }
@@ -77,7 +97,20 @@ void Mesh::CutPieces() {
     }
 }
 
+void Mesh::Take(Mesh& other) {
+    Realize();
+    other.Realize();
+    vertices = std::move(other.vertices);
+    indices = std::move(other.indices);
+    other.vertices.clear();
+    other.indices.clear();
+    other.MarkChanged();
+    MarkChanged();
+}
+
 void Mesh::Append(const Mesh& other, const Mat4& m) {
+    Realize();
+    other.Realize();
     auto base = static_cast<std::uint32_t>(vertices.size());
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
     // Built up piece by piece (scenery, trucks): grow the bounds by the new vertices alone
@@ -107,12 +140,14 @@ void Mesh::Append(const Mesh& other, const Mat4& m) {
 }
 
 void Mesh::SetColor(const Vec4& c) {
+    Realize();
     for (auto& v : vertices) v.color = c;
     uploaded_ = false;
 }
 
 bool Mesh::BindForDraw() {
     unsigned alive = Window::contextGeneration();
+    Realize();
     if (!alive || indices.empty()) return false;
     pieces();  // cut (and so ordered) before its triangles are uploaded
     if (vao_ && generation_ != alive) {

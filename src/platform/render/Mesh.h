@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,11 +30,31 @@ class Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle
 
+    // Content made on first need: `build` fills this (empty) mesh when it is first drawn, measured,
+    // appended elsewhere or asked for through Built(), so a mesh nobody draws (every road and tree
+    // of a headless run) is never made. Replaces content still waiting.
+    void BuildLater(std::function<void(Mesh&)> build);
+    // The mesh with its content made: read `vertices` and `indices` through this where the mesh
+    // may have been built later.
+    Mesh& Built() {
+        Realize();
+        return *this;
+    }
+    const Mesh& Built() const {
+        Realize();
+        return *this;
+    }
+    bool waitsToBeBuilt() const { return static_cast<bool>(pending_); }
+    // A mesh that takes the triangles of `make()` on first need.
+    static std::shared_ptr<Mesh> MadeLater(std::function<std::shared_ptr<Mesh>()> make);
+
     // Call after editing vertices or indices: recomputes the bounds and re-uploads on next draw.
     void MarkChanged();
-    const Bounds& bounds() const { return bounds_; }
-    std::size_t triangleCount() const { return indices.size() / 3; }
+    const Bounds& bounds() const { return Built().bounds_; }
+    std::size_t triangleCount() const { return Built().indices.size() / 3; }
 
+    // Moves another mesh's triangles here in place of this one's (the other is left empty).
+    void Take(Mesh& other);
     // Adds another mesh's triangles, transformed by `m` (normals by its rotation part).
     void Append(const Mesh& other, const Mat4& m = Mat4(1.0f));
     // Gives every vertex one colour.
@@ -59,6 +80,9 @@ class Mesh {
     void SetDynamic(bool dynamic) { dynamic_ = dynamic; }
 
   private:
+    // Mutable so that reading a mesh built later (its bounds, say) can make it first.
+    mutable std::function<void(Mesh&)> pending_;
+    void Realize() const;
     Bounds bounds_;
     std::vector<Piece> pieces_;
     std::size_t trianglesPerPiece_ = 0;

@@ -22,7 +22,7 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 void MeshRenderer::Collect(std::vector<DrawItem>& out, const ViewInfo& view) {
-    if (!mesh || mesh->indices.empty()) return;
+    if (!mesh || mesh->Built().indices.empty()) return;
     if (!sharedMaterial) sharedMaterial = Material::Create(Vec4(1.0f));
     DrawItem item;
     item.mesh = mesh.get();
@@ -40,7 +40,7 @@ void MeshRenderer::Collect(std::vector<DrawItem>& out, const ViewInfo& view) {
                 lowDetailMesh = ProceduralMesh::Simplified(*mesh, lowDetailCell);
                 lowDetailMesh->CullInPieces(mesh->trianglesPerPiece());
             }
-            if (!lowDetailMesh->indices.empty()) item.mesh = lowDetailMesh.get();
+            if (!lowDetailMesh->Built().indices.empty()) item.mesh = lowDetailMesh.get();
         }
     }
     item.worldBounds = item.mesh->bounds().Transformed(item.model);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/roads/LevelGenerator.h"
 #include "platform/roads/Segment.h"
 #include "support/EngineFixture.h"
@@ -216,6 +219,47 @@ TEST_P(GeneratorSetupsTest, TheSameSeedLaysTheSameRoad) {
     };
     EXPECT_EQ(layout(42), layout(42));
     EXPECT_NE(layout(42), layout(43));
+}
+
+// Nothing draws in a race without a window, so the road, barrier and scenery meshes of the
+// segments are left to be made on first need, while the colliders the trucks drive on are there.
+TEST_P(GeneratorSetupsTest, SegmentsCollideAtOnceAndAreDrawnOnlyWhenFirstNeeded) {
+    LevelGenerator* g = Road(3, 8);
+    ASSERT_NE(g, nullptr);
+    Frames(5);
+    std::vector<engine::MeshRenderer*> drawn;
+    std::function<void(engine::Transform&)> walk = [&](engine::Transform& t) {
+        const std::string& name = t.gameObject().name;
+        if (name == "Surface" || name == "Barriers" || name == "Scenery") {
+            auto* r = t.gameObject().GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(r, nullptr) << name;
+            drawn.push_back(r);
+            EXPECT_TRUE(r->mesh->waitsToBeBuilt()) << name;
+            if (name != "Scenery") {
+                auto* collider = t.gameObject().GetComponent<engine::MeshCollider>();
+                ASSERT_NE(collider, nullptr) << name;
+                EXPECT_FALSE(collider->mesh().indices.empty()) << name;
+            }
+        }
+        for (engine::Transform* child : t.children()) walk(*child);
+    };
+    std::vector<Vec3> middles;
+    for (Segment* segment : g->segments()) {
+        walk(segment->transform());
+        middles.push_back(segment->path()->Evaluate(0.5f).position);
+    }
+    ASSERT_GE(drawn.size(), 3u * 8u);
+    // Scenery is each segment's own (road meshes are shared between segments of one design, so
+    // making them here would make them for the next scene's test too).
+    for (engine::MeshRenderer* r : drawn) {
+        if (r->gameObject().name != "Scenery") continue;
+        EXPECT_GT(r->mesh->Built().triangleCount(), 0u);
+        // Made where it was placed: beside a stretch of the road.
+        float nearest = 1e9f;
+        for (const Vec3& m : middles)
+            nearest = std::min(nearest, glm::distance(r->worldBounds().center(), m));
+        EXPECT_LT(nearest, 0.75f * content::kSegmentLength);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGeneratorScene, GeneratorSetupsTest, ::testing::ValuesIn(kScenes),

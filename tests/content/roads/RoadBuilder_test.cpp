@@ -32,7 +32,7 @@ class RoadBuilderTest : public testing_support::EngineTest {
         return nullptr;
     }
     static bool Wears(const engine::Mesh& mesh, const engine::Vec4& colour) {
-        for (const auto& v : mesh.vertices)
+        for (const auto& v : mesh.Built().vertices)
             if (v.color == colour) return true;
         return false;
     }
@@ -59,10 +59,10 @@ TEST_F(RoadBuilderTest, StretchesOfOnePathAndStyleShareTheirMeshes) {
 
     // Each keeps its own colliders, and the survivor its meshes when the other is gone.
     const auto shared = Part(b, "Surface")->mesh;
-    const std::size_t vertices = shared->vertices.size();
+    const std::size_t vertices = shared->Built().vertices.size();
     engine::Destroy(a);
     Frames(1);
-    EXPECT_EQ(Part(b, "Surface")->mesh->vertices.size(), vertices);
+    EXPECT_EQ(Part(b, "Surface")->mesh->Built().vertices.size(), vertices);
     for (engine::Transform* child : b->transform().children()) {
         if (child->gameObject().name == "Surface" || child->gameObject().name == "Barriers") {
             EXPECT_FALSE(child->gameObject().GetComponent<engine::MeshCollider>()->mesh().indices.empty());

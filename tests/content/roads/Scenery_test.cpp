@@ -42,7 +42,7 @@ TEST_F(SceneryTest, ACircuitsSceneryIsMergedAndStaysOffEveryPartOfTheLap) {
         std::size_t vertices = 0;
         for (engine::MeshRenderer* r : pieces) {
             EXPECT_FALSE(r->castShadows);
-            for (const auto& v : r->mesh->vertices) {
+            for (const auto& v : r->mesh->Built().vertices) {
                 engine::RoadSample near;
                 ASSERT_TRUE(path->ProjectLocal(v.position, near, 0, 1, true, 4));
                 Vec3 d = v.position - near.position;
@@ -50,7 +50,7 @@ TEST_F(SceneryTest, ACircuitsSceneryIsMergedAndStaysOffEveryPartOfTheLap) {
                 ASSERT_GT(glm::length(d), 12.5f)
                     << "scenery on the road at " << v.position.x << "," << v.position.z;
             }
-            vertices += r->mesh->vertices.size();
+            vertices += r->mesh->Built().vertices.size();
         }
         EXPECT_GT(vertices, 1000u);
         engine::Destroy(&path->gameObject());
@@ -71,7 +71,7 @@ TEST_F(SceneryTest, TheSameSeedGrowsTheSameStretch) {
         std::vector<engine::MeshRenderer*> pieces;
         Collect(holder->transform(), "Scenery", pieces);
         ASSERT_EQ(pieces.size(), 1u);
-        sizes.push_back(pieces[0]->mesh->vertices.size());
+        sizes.push_back(pieces[0]->mesh->Built().vertices.size());
     }
     EXPECT_EQ(sizes[0], sizes[1]);
     EXPECT_NE(sizes[0], sizes[2]);
@@ -90,7 +90,7 @@ TEST_F(SceneryTest, EachLookGrowsInItsOwnColours) {
         Collect(holder->transform(), "Scenery", pieces);
         std::set<std::vector<float>> seen;
         for (engine::MeshRenderer* r : pieces)
-            for (const auto& v : r->mesh->vertices) seen.insert({v.color.x, v.color.y, v.color.z});
+            for (const auto& v : r->mesh->Built().vertices) seen.insert({v.color.x, v.color.y, v.color.z});
         return seen;
     };
     auto has = [](const std::set<std::vector<float>>& seen, const engine::Vec4& c) {
