@@ -17,17 +17,6 @@ namespace math = engine::math;
 
 namespace {
 
-engine::RayQuery Ray(const Vec3& from, const Vec3& direction, float length, int mask,
-                     const engine::Rigidbody* own = nullptr) {
-    engine::RayQuery ray;
-    ray.origin = from;
-    ray.direction = direction;
-    ray.maxDistance = length;
-    ray.layerMask = mask;
-    ray.ignore = own;
-    return ray;
-}
-
 ai::Sight Seen(const engine::RayQuery& ray) {
     return ray.found ? ai::Classify(ai::HitTag(ray.hit)) : ai::Sight::Nothing;
 }
@@ -51,11 +40,13 @@ void AiController::UpdateSensors(float t) {
     const engine::Rigidbody* ownAngled = std::fabs(frontSensorAngle) < 90.0f ? own : nullptr;
     const engine::Rigidbody* ownAlongRoad = glm::dot(roadForward, forward) > 0.0f ? own : nullptr;
     engine::RayQuery rays[] = {
-        Ray(rightStart, forward, sensorLength, layerMask, own),
-        Ray(rightStart, math::AngleAxis(frontSensorAngle, up) * forward, sensorLength, layerMask, ownAngled),
-        Ray(leftStart, roadForward, sensorLength, layerMask, ownAlongRoad),
-        Ray(leftStart, math::AngleAxis(-frontSensorAngle, up) * forward, sensorLength, layerMask, ownAngled),
-        Ray(sensorBasePos, forward, sensorLength, layerMask, own),
+        engine::RayQuery::Along(rightStart, forward, sensorLength, layerMask, own),
+        engine::RayQuery::Along(rightStart, math::AngleAxis(frontSensorAngle, up) * forward, sensorLength,
+                                layerMask, ownAngled),
+        engine::RayQuery::Along(leftStart, roadForward, sensorLength, layerMask, ownAlongRoad),
+        engine::RayQuery::Along(leftStart, math::AngleAxis(-frontSensorAngle, up) * forward, sensorLength,
+                                layerMask, ownAngled),
+        engine::RayQuery::Along(sensorBasePos, forward, sensorLength, layerMask, own),
     };
     engine::Physics::Raycast(rays);
     sensorStartPos = leftStart;

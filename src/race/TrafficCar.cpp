@@ -101,25 +101,14 @@ Vec3 TrafficCar::ForcePoint() const {
 }
 
 engine::RayQuery TrafficCar::AheadRay(const Vec3& from, float length) const {
-    engine::RayQuery ray;
-    ray.origin = from;
-    ray.direction = transform().forward();
-    ray.maxDistance = length;
-    ray.layerMask = layerMask;
     // The sensors start ahead of the front bumper and look ahead: the car's own boxes are never hit.
-    ray.ignore = rb.get();
-    return ray;
+    return engine::RayQuery::Along(from, transform().forward(), length, layerMask, rb.get());
 }
 
 engine::RayQuery TrafficCar::GroundRay() const {
-    engine::RayQuery ray;
-    ray.origin = ForcePoint();
-    ray.direction = -transform().up();
-    ray.maxDistance = maxRayLength;
-    ray.layerMask = engine::Physics::kDefaultRaycastLayers;
     // The ray starts under the body and points away from it: the car's own boxes are never hit.
-    ray.ignore = rb.get();
-    return ray;
+    return engine::RayQuery::Along(ForcePoint(), -transform().up(), maxRayLength,
+                                   engine::Physics::kDefaultRaycastLayers, rb.get());
 }
 
 void TrafficCar::CheckAirTime() {

@@ -334,13 +334,9 @@ void DriveNew::DriveStep() {
     // first step therefore counts as airborne.
     ++fixedFrameCounter;
     if (fixedFrameCounter % 2 == 0) {
-        engine::RayQuery ray;
-        ray.origin = ForcePoint();
-        ray.direction = -body.up();
-        ray.maxDistance = maxRayLength;
-        ray.layerMask = engine::Physics::kDefaultRaycastLayers;
         // The ray starts under the truck's boxes and points away from them: they are never hit.
-        ray.ignore = rb.get();
+        engine::RayQuery ray = engine::RayQuery::Along(ForcePoint(), -body.up(), maxRayLength,
+                                                       engine::Physics::kDefaultRaycastLayers, rb.get());
         engine::Physics::Raycast(std::span(&ray, 1));
         isGrounded = ray.found;
         if (ray.found) hit = ray.hit;

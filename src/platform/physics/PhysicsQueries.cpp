@@ -231,12 +231,7 @@ using detail::PrepareRay;
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                            int layerMask, const Rigidbody* ignoreBody) {
     // A group of one: the same leaves in the same order as Bullet's world ray test meets them.
-    detail::GroupRay ray;
-    ray.origin = origin;
-    ray.direction = direction;
-    ray.maxDistance = maxDistance;
-    ray.layerMask = layerMask;
-    ray.ignore = ignoreBody;
+    detail::GroupRay ray = RayQuery::Along(origin, direction, maxDistance, layerMask, ignoreBody);
     detail::GroupRay* group = &ray;
     impl_->RaycastGroup(&group, 1);
     if (ray.found && hit) *hit = ray.hit;

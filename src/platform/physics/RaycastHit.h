@@ -33,6 +33,17 @@ struct RayQuery {
     const Rigidbody* ignore = nullptr;
     bool found = false;
     RaycastHit hit;
+
+    static RayQuery Along(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask = -1,
+                          const Rigidbody* ignore = nullptr) {
+        RayQuery ray;
+        ray.origin = origin;
+        ray.direction = direction;
+        ray.maxDistance = maxDistance;
+        ray.layerMask = layerMask;
+        ray.ignore = ignore;
+        return ray;
+    }
 };
 
 }  // namespace engine
